@@ -44,6 +44,11 @@ bool Drawing::covers(Point local) const {
                       static_cast<int>(std::floor((local.y - bounds.y) * fy)));
 }
 
+const std::string& Library::fileName(int index) const {
+    static const std::string none = "library.txt";
+    return index >= 0 && index < static_cast<int>(files.size()) ? files[index] : none;
+}
+
 const Symbol* Library::symbol(const std::string& name) const {
     auto it = symbols.find(name);
     return it == symbols.end() ? nullptr : &it->second;

@@ -31,6 +31,7 @@ struct Span {
     bool tween = false;
     std::string ease = "none";
     int line = 0;  // line in the library file, for messages
+    int file = 0;  // index into Library::files
     bool covers(int frame) const { return frame >= first && frame <= last; }
 };
 
@@ -48,6 +49,7 @@ struct Symbol {
     std::vector<int> stopFrames;                      // frames whose script stops the clip
     std::vector<Layer> layers;                        // bottom first
     int line = 0;
+    int file = 0;
     // Frame of a label, or 0 when the symbol has no such label.
     int frameOfLabel(const std::string& label) const;
     // The label in force at `frame`: the last label at or before it, or "".
@@ -80,6 +82,7 @@ struct Drawing {
     std::vector<TextureRegion> regions;     // one per atlas scale of the package
     int atlas = -1;                          // loaded package's texture set, set by the loader
     int line = 0;
+    int file = 0;
     // Whether the drawing covers the local point (mask when present, else its box).
     bool covers(Point local) const;
 };
@@ -88,6 +91,7 @@ struct SoundAsset {
     std::string name;
     std::string source;
     int line = 0;
+    int file = 0;
 };
 
 // One module's timelines and drawings, as parsed from its library file.
@@ -98,7 +102,8 @@ struct Library {
     std::map<std::string, Drawing> drawings;
     std::map<std::string, Symbol> symbols;
     std::map<std::string, SoundAsset> sounds;
-    std::string fileName;
+    std::vector<std::string> files;  // the library's source files, for messages
+    const std::string& fileName(int index) const;
 
     const Symbol* symbol(const std::string& name) const;
     const Drawing* drawing(const std::string& name) const;

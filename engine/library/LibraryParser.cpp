@@ -27,6 +27,7 @@ const std::set<std::string>& easeNames() {
 struct Parser {
     std::string file;
     int line = 0;
+    int fileIndex = 0;
     Library lib;
     Symbol* symbol = nullptr;  // open symbol block
     bool explicitFrames = false;
@@ -116,7 +117,7 @@ struct Parser {
             if (w.size() != 3) fail("sound takes a name and a source file");
             needName(w[1], "sound");
             if (lib.sounds.count(w[1])) fail("sound '" + w[1] + "' is defined twice");
-            lib.sounds[w[1]] = SoundAsset{w[1], w[2], line};
+            lib.sounds[w[1]] = SoundAsset{w[1], w[2], line, fileIndex};
         } else if (cmd == "symbol") {
             if (w.size() < 2 || w.size() > 3) fail("symbol takes a name and optionally frames=N");
             needName(w[1], "symbol");
@@ -124,6 +125,7 @@ struct Parser {
             Symbol s;
             s.name = w[1];
             s.line = line;
+            s.file = fileIndex;
             s.frameCount = 0;
             explicitFrames = false;
             if (w.size() == 3) {
@@ -145,6 +147,7 @@ struct Parser {
         Drawing d;
         d.name = w[1];
         d.line = line;
+        d.file = fileIndex;
         size_t next;
         if (w[2] == "box") {
             if (w.size() < 7) fail("drawing box takes X Y W H");
@@ -197,6 +200,7 @@ struct Parser {
         if (w.size() < 4) fail("span takes FRAMES drawing|instance NAME [props]");
         Span s;
         s.line = line;
+        s.file = fileIndex;
         auto dash = w[1].find('-');
         if (dash == std::string::npos) {
             s.first = s.last = frame(w[1]);
@@ -299,40 +303,47 @@ struct Parser {
 
 }  // namespace
 
-Library parseLibrary(const std::string& text, const std::string& fileName) {
+Library parseLibraryFiles(const std::vector<std::pair<std::string, std::string>>& files) {
     Parser p;
-    p.file = fileName;
-    p.lib.fileName = fileName;
-    std::istringstream in(text);
-    std::string raw;
-    while (std::getline(in, raw)) {
-        ++p.line;
-        p.parseLine(raw);
-    }
-    if (p.symbol) {
-        p.line = p.symbol->line;
-        p.fail("symbol '" + p.symbol->name + "' has no 'end'");
+    for (auto& [name, text] : files) {
+        p.file = name;
+        p.fileIndex = static_cast<int>(p.lib.files.size());
+        p.lib.files.push_back(name);
+        p.line = 0;
+        std::istringstream in(text);
+        std::string raw;
+        while (std::getline(in, raw)) {
+            ++p.line;
+            p.parseLine(raw);
+        }
+        if (p.symbol) {
+            p.line = p.symbol->line;
+            p.fail("symbol '" + p.symbol->name + "' has no 'end'");
+        }
     }
     validateLibrary(p.lib);
     return std::move(p.lib);
 }
 
+Library parseLibrary(const std::string& text, const std::string& fileName) {
+    return parseLibraryFiles({{fileName, text}});
+}
+
 void validateLibrary(const Library& lib) {
-    const std::string& file = lib.fileName;
     for (auto& [name, sym] : lib.symbols) {
         for (auto& layer : sym.layers) {
             for (size_t i = 0; i < layer.spans.size(); ++i) {
                 const Span& s = layer.spans[i];
                 if (s.kind == SpanKind::Drawing && !lib.drawing(s.ref))
-                    throw LibraryError(file, s.line, "unknown drawing '" + s.ref + "'");
+                    throw LibraryError(lib.fileName(s.file), s.line, "unknown drawing '" + s.ref + "'");
                 if (s.kind == SpanKind::Instance && !lib.symbol(s.ref))
-                    throw LibraryError(file, s.line, "unknown symbol '" + s.ref + "'");
+                    throw LibraryError(lib.fileName(s.file), s.line, "unknown symbol '" + s.ref + "'");
                 if (s.tween) {
                     if (i + 1 >= layer.spans.size() || layer.spans[i + 1].first != s.last + 1)
-                        throw LibraryError(file, s.line, "tweened span has no span directly after it in its layer");
+                        throw LibraryError(lib.fileName(s.file), s.line, "tweened span has no span directly after it in its layer");
                     const Span& n = layer.spans[i + 1];
                     if (n.kind != s.kind || n.ref != s.ref || n.instanceName != s.instanceName)
-                        throw LibraryError(file, n.line, "the span after a tween must show the same " +
+                        throw LibraryError(lib.fileName(n.file), n.line, "the span after a tween must show the same " +
                                                              std::string(s.kind == SpanKind::Drawing ? "drawing" : "symbol and instance name"));
                 }
             }
@@ -347,7 +358,7 @@ void validateLibrary(const Library& lib) {
                 if (s.instanceName.empty()) continue;
                 auto [it, fresh] = seen.emplace(s.instanceName, s.line);
                 if (!fresh)
-                    throw LibraryError(file, s.line, "two children named '" + s.instanceName + "' in frame " +
+                    throw LibraryError(lib.fileName(s.file), s.line, "two children named '" + s.instanceName + "' in frame " +
                                                          std::to_string(f) + " of symbol '" + name + "' (other at line " +
                                                          std::to_string(it->second) + ")");
             }
@@ -364,7 +375,7 @@ void validateLibrary(const Library& lib) {
                 if (!child) continue;
                 int st = state[child->name];
                 if (st == 1)
-                    throw LibraryError(file, sp.line, "symbol '" + s.name + "' contains itself through '" + child->name + "'");
+                    throw LibraryError(lib.fileName(sp.file), sp.line, "symbol '" + s.name + "' contains itself through '" + child->name + "'");
                 if (st == 0) visit(*child);
             }
         state[s.name] = 2;

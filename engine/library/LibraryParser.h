@@ -1,6 +1,8 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/library/Library.h"
 
@@ -24,6 +26,9 @@ private:
 // fault. Drawings given by box get their bounds; drawings given by an SVG source keep it in
 // `source` and get their bounds from the compiled package.
 Library parseLibrary(const std::string& text, const std::string& fileName = "library.txt");
+
+// Several files (name, text) making one library, parsed in the order given.
+Library parseLibraryFiles(const std::vector<std::pair<std::string, std::string>>& files);
 
 // Checks that need every drawing's final bounds or the whole library: unknown references,
 // duplicate instance names in a frame, tween partners, symbols that contain themselves.

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/color/ColorMatrix.h"
+#include "engine/geom/Geometry.h"
+#include "engine/library/Library.h"
+
+namespace pc {
+
+// One textured quad: a drawing's bounds mapped by `transform` into the target's pixels.
+struct DrawItem {
+    const Drawing* drawing = nullptr;  // its atlas and regions name the texture
+    Affine transform;                  // drawing coordinates -> target pixels
+    double alpha = 1;                  // product of the alphas down the tree
+    ColorMatrix color;                 // colour transforms and filters down the tree, combined
+    bool hasColor = false;             // false: color is the identity
+};
+
+// A text run (scores): drawn with the bundled font, origin at the text's top-left.
+struct TextItem {
+    std::string text;
+    double size = 24;        // font size in the text's own units
+    unsigned rgba = 0x3a2618ff;
+    double width = 0;        // box width for alignment; 0 = no box
+    int align = 0;           // 0 left, 1 centre, 2 right within width
+    Affine transform;
+    double alpha = 1;
+};
+
+// Everything one frame shows, bottom first. Items and texts interleave in `order`:
+// entry i >= 0 is items[i], entry -1-j is texts[j].
+struct DrawList {
+    std::vector<DrawItem> items;
+    std::vector<TextItem> texts;
+    std::vector<int> order;
+    void add(const DrawItem& item) {
+        order.push_back(static_cast<int>(items.size()));
+        items.push_back(item);
+    }
+    void add(const TextItem& text) {
+        order.push_back(-1 - static_cast<int>(texts.size()));
+        texts.push_back(text);
+    }
+    void clear() {
+        items.clear();
+        texts.clear();
+        order.clear();
+    }
+};
+
+}  // namespace pc
