@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "engine/geom/Geometry.h"
+
+namespace pc {
+
+class DisplayObject;
+
+// One print job: pages are added and then sent.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    virtual double pageWidth() const = 0;   // printable width, in points
+    virtual double pageHeight() const = 0;  // printable height, in points
+    // Adds a page showing `area` (in the element's own coordinates) of `element` as drawn
+    // now at its current scale, printed as a bitmap.
+    virtual void addPage(const DisplayObject& element, const Rect& area) = 0;
+    virtual void send() = 0;
+};
+
+class PrintPort {
+public:
+    virtual ~PrintPort() = default;
+    // Shows the print dialog; null when the user cancels or nothing can print.
+    virtual std::unique_ptr<PrintJob> start() = 0;
+};
+
+}  // namespace pc
