@@ -48,6 +48,8 @@ struct Symbol {
     std::vector<std::pair<std::string, int>> labels;  // in file order
     std::vector<int> stopFrames;                      // frames whose script stops the clip
     std::vector<Layer> layers;                        // bottom first
+    bool hasClip = false;  // content is cut to clipRect (own coordinates): drawing and taps
+    Rect clipRect;
     int line = 0;
     int file = 0;
     // Frame of a label, or 0 when the symbol has no such label.

@@ -181,6 +181,11 @@ struct Parser {
             if (w.size() != 2) fail("stop takes a frame");
             symbol->stopFrames.push_back(frame(w[1]));
             stopLines.push_back(line);
+        } else if (cmd == "clip") {
+            if (w.size() != 5) fail("clip takes X Y W H");
+            symbol->hasClip = true;
+            symbol->clipRect = {number(w[1], "x"), number(w[2], "y"), number(w[3], "width"), number(w[4], "height")};
+            if (symbol->clipRect.empty()) fail("clip rectangle has no area");
         } else if (cmd == "layer") {
             if (w.size() > 2) fail("layer takes at most a name");
             Layer l;

@@ -26,6 +26,7 @@ symbol Ball frames=20
 end
 
 symbol Root
+  clip 0 0 800 480
   layer main
     span 1-2 instance Ball name=ballMc x=400 y=300
   layer top
@@ -55,6 +56,8 @@ TEST(LibraryParser, ReadsSymbolsDrawingsAndSounds) {
 
     const Symbol* root = lib.symbol("Root");
     EXPECT_EQ(root->frameCount, 2);  // derived from the spans
+    EXPECT_TRUE(root->hasClip);
+    EXPECT_EQ(root->clipRect, (Rect{0, 0, 800, 480}));
     const Span& s = root->layers[1].spans[0];
     EXPECT_EQ(s.instanceName, "ballMc2");
     EXPECT_DOUBLE_EQ(s.props.scaleY, 0.5);
