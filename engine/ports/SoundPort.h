@@ -19,9 +19,10 @@ class SoundPort {
 public:
     virtual ~SoundPort() = default;
     // Starts `sound` of package `package`, played `repeats` times in a row (1 = once).
-    // Never null: an unknown sound or a missing device gives a silent channel.
+    // `slot` names the caller's channel slot, for logs only. Never null: an unknown sound
+    // or a missing device gives a silent channel.
     virtual std::shared_ptr<SoundChannel> play(const std::string& package, const std::string& sound,
-                                               int repeats) = 0;
+                                               int repeats, const std::string& slot) = 0;
     // A channel that never sounds (the empty slot value).
     virtual std::shared_ptr<SoundChannel> silent() = 0;
     virtual void stopAll() = 0;
