@@ -1,0 +1,38 @@
+#include "platform/common/LoadedPackage.h"
+
+#include "platform/common/PngCodec.h"
+
+namespace pc {
+
+LoadedPackage::LoadedPackage(std::shared_ptr<const PackageFile> file, std::shared_ptr<Library> library,
+                             std::vector<std::vector<Page>> pages)
+    : file_(std::move(file)), library_(std::move(library)), pages_(std::move(pages)) {}
+
+const LoadedPackage::Page* LoadedPackage::pageInfo(size_t scaleIndex, size_t page) const {
+    if (scaleIndex >= pages_.size() || page >= pages_[scaleIndex].size()) return nullptr;
+    return &pages_[scaleIndex][page];
+}
+
+const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
+    const Page* info = pageInfo(scaleIndex, page);
+    if (!info) return nullptr;
+    std::lock_guard lock(mutex_);
+    auto key = std::make_pair(scaleIndex, page);
+    auto it = decoded_.find(key);
+    if (it != decoded_.end()) return it->second.get();
+    std::unique_ptr<Image> img;
+    try {
+        img = std::make_unique<Image>(PngCodec::decode(info->png));
+        if (img->width != info->width || img->height != info->height) img.reset();
+    } catch (const ImageCodecError&) {
+        img.reset();
+    }
+    return (decoded_[key] = std::move(img)).get();
+}
+
+std::string_view LoadedPackage::sound(const std::string& name) const {
+    std::string entry = "sounds/" + name + ".wav";
+    return file_->has(entry) ? file_->entry(entry) : std::string_view{};
+}
+
+}  // namespace pc

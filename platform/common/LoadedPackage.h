@@ -1,0 +1,55 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/library/Library.h"
+#include "platform/common/Image.h"
+#include "platform/common/PackageFile.h"
+
+namespace pc {
+
+// A package turned into what the app uses: the library with every drawing's bounds, mask and
+// atlas regions, the atlas pages (PNG, decoded to RGBA on first use) and the sounds.
+class LoadedPackage {
+public:
+    struct Page {
+        std::string_view png;  // into the package bytes
+        int width = 0, height = 0;
+    };
+
+    LoadedPackage(std::shared_ptr<const PackageFile> file, std::shared_ptr<Library> library,
+                  std::vector<std::vector<Page>> pages);
+    LoadedPackage(const LoadedPackage&) = delete;
+    LoadedPackage& operator=(const LoadedPackage&) = delete;
+
+    const std::string& name() const { return file_->name(); }
+    const Library& library() const { return *library_; }
+    // The library kept alive by this package: hand it out as LoadedModule::library.
+    static std::shared_ptr<const Library> libraryOf(const std::shared_ptr<const LoadedPackage>& pkg) {
+        return {pkg, pkg->library_.get()};
+    }
+    // Atlas scales, in the library's order; regions of a drawing use the same index.
+    const std::vector<int>& scales() const { return library_->scales; }
+    size_t pageCount(size_t scaleIndex) const { return scaleIndex < pages_.size() ? pages_[scaleIndex].size() : 0; }
+    const Page* pageInfo(size_t scaleIndex, size_t page) const;
+    // The decoded page, or null when the indices are out of range or the PNG does not decode
+    // (the package's container and headers were checked at load, the pixels only here).
+    // Thread-safe; the image lives as long as the package.
+    const Image* page(size_t scaleIndex, size_t page) const;
+    // WAV bytes of a library sound, or empty when the package has no such sound.
+    std::string_view sound(const std::string& name) const;
+    const PackageFile& file() const { return *file_; }
+
+private:
+    std::shared_ptr<const PackageFile> file_;
+    std::shared_ptr<Library> library_;
+    std::vector<std::vector<Page>> pages_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::pair<size_t, size_t>, std::unique_ptr<Image>> decoded_;  // null: failed
+};
+
+}  // namespace pc

@@ -1,0 +1,151 @@
+#include "platform/common/PackageLoader.h"
+
+#include <charconv>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "engine/library/LibraryParser.h"
+#include "platform/common/PngCodec.h"
+
+namespace pc {
+
+namespace {
+
+// Largest mask accepted (one byte a pixel); far beyond any 1x drawing.
+constexpr long long kMaxMaskPixels = 16384LL * 16384LL;
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+template <class T>
+bool parseNum(std::string_view s, T& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const PackageFile> file,
+                                                         AtlasRegistry* registry) {
+    const PackageFile& f = *file;
+    auto lib = std::make_shared<Library>();
+    try {
+        std::string_view text = f.entry("library.txt");
+        *lib = parseLibraryFiles({{"library.txt", std::string(text)}});
+    } catch (const LibraryError& e) {
+        throw PackageError(f.fault(e.what()));
+    }
+
+    // Atlas pages: atlas/<scale>x/<n>.png, numbered from 0 without gaps.
+    std::vector<std::vector<LoadedPackage::Page>> pages(lib->scales.size());
+    for (size_t si = 0; si < lib->scales.size(); ++si) {
+        std::string prefix = "atlas/" + std::to_string(lib->scales[si]) + "x/";
+        for (size_t n = 0;; ++n) {
+            std::string entry = prefix + std::to_string(n) + ".png";
+            if (!f.has(entry)) break;
+            LoadedPackage::Page page;
+            page.png = f.entry(entry);
+            try {
+                auto hdr = PngCodec::readHeader(page.png);
+                page.width = hdr.width;
+                page.height = hdr.height;
+            } catch (const ImageCodecError& e) {
+                throw PackageError(f.fault("entry " + entry + ": " + e.what()));
+            }
+            pages[si].push_back(page);
+        }
+    }
+
+    std::string_view masks = f.has("masks.bin") ? f.entry("masks.bin") : std::string_view{};
+    std::string_view manifest = f.entry("drawings.txt");
+    std::set<std::string> seen;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos < manifest.size()) {
+        size_t end = manifest.find('\n', pos);
+        if (end == std::string_view::npos) end = manifest.size();
+        std::string_view line = manifest.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        auto w = words(line);
+        if (w.empty()) continue;
+        auto bad = [&](const std::string& why) {
+            return PackageError(f.fault("drawings.txt:" + std::to_string(lineNo) + ": " + why));
+        };
+        if (w.size() != 9 + 5 * lib->scales.size()) throw bad("expected " + std::to_string(9 + 5 * lib->scales.size()) + " fields");
+        std::string name(w[0]);
+        auto it = lib->drawings.find(name);
+        if (it == lib->drawings.end()) throw bad("drawing '" + name + "' is not in the library");
+        if (!seen.insert(name).second) throw bad("drawing '" + name + "' is listed twice");
+        Drawing& d = it->second;
+        Rect b;
+        int hit = 0;
+        long long mw = 0, mh = 0, moff = 0;
+        if (!parseNum(w[1], b.x) || !parseNum(w[2], b.y) || !parseNum(w[3], b.w) || !parseNum(w[4], b.h) ||
+            !parseNum(w[5], hit) || !parseNum(w[6], mw) || !parseNum(w[7], mh) || !parseNum(w[8], moff))
+            throw bad("bad number");
+        if (!(b.w > 0 && b.h > 0 && b.w < 1e6 && b.h < 1e6 && b.x > -1e6 && b.x < 1e6 && b.y > -1e6 && b.y < 1e6))
+            throw bad("bad bounds");
+        if (hit != 0 && hit != 1) throw bad("bad hit flag");
+        d.bounds = b;
+        d.hitOnly = hit == 1;
+        d.mask.reset();
+        if (mw != 0 || mh != 0) {
+            if (mw <= 0 || mh <= 0 || mw * mh > kMaxMaskPixels || moff < 0 ||
+                static_cast<unsigned long long>(moff) > masks.size() ||
+                static_cast<unsigned long long>(mw * mh) > masks.size() - moff)
+                throw bad("mask lies outside masks.bin");
+            auto mask = std::make_shared<AlphaMask>();
+            mask->width = static_cast<int>(mw);
+            mask->height = static_cast<int>(mh);
+            mask->covered.assign(masks.begin() + moff, masks.begin() + moff + mw * mh);
+            d.mask = std::move(mask);
+        }
+        d.regions.assign(lib->scales.size(), TextureRegion{});
+        for (size_t si = 0; si < lib->scales.size(); ++si) {
+            TextureRegion r;
+            size_t k = 9 + 5 * si;
+            if (!parseNum(w[k], r.page) || !parseNum(w[k + 1], r.x) || !parseNum(w[k + 2], r.y) ||
+                !parseNum(w[k + 3], r.w) || !parseNum(w[k + 4], r.h))
+                throw bad("bad number");
+            if (r.page >= 0) {
+                if (static_cast<size_t>(r.page) >= pages[si].size())
+                    throw bad("atlas page " + std::to_string(r.page) + " at " + std::to_string(lib->scales[si]) + "x is missing");
+                const auto& pg = pages[si][r.page];
+                if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x > pg.width - r.w || r.y > pg.height - r.h)
+                    throw bad("region lies outside its atlas page");
+            } else if (r.page != -1) {
+                throw bad("bad page number");
+            }
+            d.regions[si] = r;
+        }
+    }
+    for (auto& [name, d] : lib->drawings)
+        if (!seen.count(name)) throw PackageError(f.fault("drawings.txt has no line for drawing '" + name + "'"));
+    for (auto& [name, s] : lib->sounds)
+        if (!f.has("sounds/" + name + ".wav")) throw PackageError(f.fault("entry sounds/" + name + ".wav is missing"));
+
+    auto pkg = std::make_shared<LoadedPackage>(std::move(file), lib, std::move(pages));
+    if (registry) {
+        int id = registry->add(pkg);
+        for (auto& [name, d] : lib->drawings) d.atlas = id;
+    }
+    return pkg;
+}
+
+std::shared_ptr<const LoadedPackage> PackageLoader::loadPath(const std::string& path, AtlasRegistry* registry) {
+    return load(std::make_shared<const PackageFile>(PackageFile::fromPath(path)), registry);
+}
+
+}  // namespace pc

@@ -1,0 +1,76 @@
+#include "platform/common/PngCodec.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cstring>
+
+namespace pc {
+
+namespace {
+
+// Larger pages than this are refused before any allocation (a hostile header could ask for more).
+constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
+
+std::uint32_t be32(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+}  // namespace
+
+PngCodec::Header PngCodec::readHeader(std::string_view png) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (png.size() < 33 || std::memcmp(png.data(), sig, 8) != 0) throw ImageCodecError("not a PNG");
+    auto* p = reinterpret_cast<const unsigned char*>(png.data());
+    if (be32(p + 8) != 13 || std::memcmp(p + 12, "IHDR", 4) != 0) throw ImageCodecError("PNG has no IHDR chunk");
+    std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, p + 12, 17));
+    if (crc != be32(p + 29)) throw ImageCodecError("PNG header fails its checksum");
+    std::uint32_t w = be32(p + 16), h = be32(p + 20);
+    if (w == 0 || h == 0 || std::uint64_t(w) * h > kMaxPixels) throw ImageCodecError("PNG has a bad size");
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+Image PngCodec::decode(std::string_view png) {
+    Header hdr = readHeader(png);
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, png.data(), png.size()))
+        throw ImageCodecError(std::string("bad PNG: ") + img.message);
+    if (static_cast<int>(img.width) != hdr.width || static_cast<int>(img.height) != hdr.height) {
+        png_image_free(&img);
+        throw ImageCodecError("bad PNG: inconsistent size");
+    }
+    img.format = PNG_FORMAT_RGBA;
+    Image out;
+    out.width = hdr.width;
+    out.height = hdr.height;
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
+        std::string msg = img.message;
+        png_image_free(&img);
+        throw ImageCodecError("bad PNG: " + msg);
+    }
+    return out;
+}
+
+std::string PngCodec::encode(const Image& image) {
+    if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+        throw ImageCodecError("cannot encode an empty or inconsistent picture");
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = image.width;
+    img.height = image.height;
+    img.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&img, nullptr, &size, 0, image.rgba.data(), 0, nullptr))
+        throw ImageCodecError(std::string("PNG encoding failed: ") + img.message);
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, image.rgba.data(), 0, nullptr))
+        throw ImageCodecError(std::string("PNG encoding failed: ") + img.message);
+    out.resize(size);
+    return out;
+}
+
+}  // namespace pc

@@ -1,0 +1,125 @@
+#include "platform/common/SoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/common/FontRasterizer.h"
+
+namespace pc {
+
+namespace {
+
+// Blends a straight-alpha colour (0..1 channels) over a straight-alpha target pixel.
+inline void blendOver(std::uint8_t* dst, const std::array<double, 4>& c) {
+    double sa = c[3];
+    if (sa <= 0) return;
+    double da = dst[3] / 255.0;
+    double oa = sa + da * (1 - sa);
+    for (int i = 0; i < 3; ++i) {
+        double v = (c[i] * sa + (dst[i] / 255.0) * da * (1 - sa)) / oa;
+        dst[i] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    }
+    dst[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.0, 1.0) * 255));
+}
+
+}  // namespace
+
+SoftwareRenderer::SoftwareRenderer(const AtlasRegistry& registry, std::string fontPath)
+    : registry_(registry), font_(fontPath.empty() ? nullptr : std::make_unique<FontRasterizer>(fontPath)) {}
+
+SoftwareRenderer::~SoftwareRenderer() = default;
+
+size_t SoftwareRenderer::chooseScale(const std::vector<int>& scales, double drawScale) {
+    size_t best = 0, largest = 0;
+    bool found = false;
+    for (size_t i = 0; i < scales.size(); ++i) {
+        if (scales[i] > scales[largest]) largest = i;
+        if (drawScale <= 1.25 * scales[i] && (!found || scales[i] < scales[best])) {
+            best = i;
+            found = true;
+        }
+    }
+    return found ? best : largest;
+}
+
+void SoftwareRenderer::render(const DrawList& list, Image& target) {
+    for (int entry : list.order) {
+        if (entry >= 0 && static_cast<size_t>(entry) < list.items.size()) drawItem(list.items[entry], target);
+        else if (entry < 0 && static_cast<size_t>(-1 - entry) < list.texts.size()) drawText(list.texts[-1 - entry], target);
+    }
+}
+
+void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
+    const Drawing* d = item.drawing;
+    if (!d || d->hitOnly || d->bounds.empty() || item.alpha <= 0 || target.empty()) return;
+    auto pkg = registry_.find(d->atlas);
+    if (!pkg) return;
+    double drawScale = std::sqrt(std::abs(item.transform.determinant()));
+    if (drawScale <= 0) return;
+    size_t si = chooseScale(pkg->scales(), drawScale);
+    if (si >= d->regions.size()) return;
+    const TextureRegion& reg = d->regions[si];
+    if (reg.page < 0) return;
+    const Image* page = pkg->page(si, static_cast<size_t>(reg.page));
+    if (!page || reg.x < 0 || reg.y < 0 || reg.x + reg.w > page->width || reg.y + reg.h > page->height) return;
+
+    Rect box = item.transform.mapBounds(d->bounds);
+    int x0 = std::max(0, static_cast<int>(std::floor(box.x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(box.y)));
+    int x1 = std::min(target.width, static_cast<int>(std::ceil(box.right())));
+    int y1 = std::min(target.height, static_cast<int>(std::ceil(box.bottom())));
+    Affine inv = item.transform.inverse();
+    const double fx = reg.w / d->bounds.w, fy = reg.h / d->bounds.h;
+    const bool colour = item.hasColor && !item.color.isIdentity();
+
+    for (int py = y0; py < y1; ++py) {
+        for (int px = x0; px < x1; ++px) {
+            Point l = inv.apply({px + 0.5, py + 0.5});
+            if (!d->bounds.contains(l)) continue;
+            // Texel space, centres at .5; clamp to the region so neighbours never bleed in.
+            double u = std::clamp((l.x - d->bounds.x) * fx - 0.5, 0.0, reg.w - 1.0);
+            double v = std::clamp((l.y - d->bounds.y) * fy - 0.5, 0.0, reg.h - 1.0);
+            int iu = static_cast<int>(u), iv = static_cast<int>(v);
+            double tu = u - iu, tv = v - iv;
+            int iu1 = std::min(iu + 1, reg.w - 1), iv1 = std::min(iv + 1, reg.h - 1);
+            const std::uint8_t* t[4] = {page->pixel(reg.x + iu, reg.y + iv), page->pixel(reg.x + iu1, reg.y + iv),
+                                        page->pixel(reg.x + iu, reg.y + iv1), page->pixel(reg.x + iu1, reg.y + iv1)};
+            const double w[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+            // Interpolate premultiplied so transparent texels do not darken the edges.
+            double pr = 0, pg = 0, pb = 0, pa = 0;
+            for (int k = 0; k < 4; ++k) {
+                double a = t[k][3] * w[k];
+                pr += t[k][0] * a;
+                pg += t[k][1] * a;
+                pb += t[k][2] * a;
+                pa += a;
+            }
+            if (pa <= 0) continue;
+            std::array<double, 4> c{pr / pa / 255.0, pg / pa / 255.0, pb / pa / 255.0, pa / 255.0};
+            if (colour) c = item.color.apply(c);
+            c[3] *= item.alpha;
+            blendOver(target.pixel(px, py), c);
+        }
+    }
+}
+
+void SoftwareRenderer::drawText(const TextItem& text, Image& target) {
+    if (!font_ || text.text.empty() || text.alpha <= 0 || target.empty()) return;
+    double scale = std::sqrt(std::abs(text.transform.determinant()));
+    int pixelSize = static_cast<int>(std::lround(text.size * scale));
+    if (pixelSize <= 0 || pixelSize > 1000) return;
+    Point origin = text.transform.apply({0, 0});
+    double width = font_->measure(text.text, pixelSize);
+    if (text.width > 0 && text.align == 1) origin.x += (text.width * scale - width) / 2;
+    if (text.width > 0 && text.align == 2) origin.x += text.width * scale - width;
+    std::array<double, 4> rgba{((text.rgba >> 24) & 255) / 255.0, ((text.rgba >> 16) & 255) / 255.0,
+                               ((text.rgba >> 8) & 255) / 255.0, (text.rgba & 255) / 255.0};
+    font_->draw(text.text, pixelSize, origin, [&](int x, int y, double coverage) {
+        if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
+        std::array<double, 4> c = rgba;
+        c[3] *= coverage * text.alpha;
+        blendOver(target.pixel(x, y), c);
+    });
+}
+
+}  // namespace pc

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "platform/common/AtlasRegistry.h"
+#include "platform/common/Image.h"
+
+namespace pc {
+
+class FontRasterizer;
+
+// Draws a DrawList into an RGBA picture on the CPU: screenshots, saved pictures, prints.
+// Quads are sampled bilinearly from the atlas page of the scale that suits the item's size,
+// coloured by the item's matrix and alpha, and blended source-over (straight alpha out).
+class SoftwareRenderer {
+public:
+    // `fontPath`: the TrueType font for text items; empty or unreadable leaves text undrawn.
+    explicit SoftwareRenderer(const AtlasRegistry& registry,
+                              std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ~SoftwareRenderer();
+
+    // Draws every item of the list, bottom first, over the target's contents.
+    void render(const DrawList& list, Image& target);
+    void drawItem(const DrawItem& item, Image& target);
+    void drawText(const TextItem& text, Image& target);
+
+    // The index into a package's scales used for a quad drawn at `drawScale` (pixels per
+    // design unit): the smallest atlas scale s with drawScale <= 1.25 s, else the largest.
+    static size_t chooseScale(const std::vector<int>& scales, double drawScale);
+
+private:
+    const AtlasRegistry& registry_;
+    std::unique_ptr<FontRasterizer> font_;
+};
+
+}  // namespace pc

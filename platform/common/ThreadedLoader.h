@@ -1,0 +1,71 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/ports/LoaderPort.h"
+#include "platform/common/AtlasRegistry.h"
+#include "platform/common/LoadedPackage.h"
+
+namespace pc {
+
+// LoaderPort over package files: a module `id` is `<packageDir>/<id>.pkg`; a picture is the
+// drawing of that name in `<packageDir>/launcher.pkg`. Threaded mode reads on a worker thread
+// in chunks; Immediate mode does the same work on the calling thread inside poll() (headless,
+// deterministic). Either way every callback runs from poll(), in the order things happened.
+class ThreadedLoader : public LoaderPort {
+public:
+    enum class Mode { Threaded, Immediate };
+
+    ThreadedLoader(std::string packageDir, AtlasRegistry& registry, Mode mode = Mode::Threaded,
+                   size_t chunkBytes = 256 * 1024);
+    ~ThreadedLoader() override;
+    ThreadedLoader(const ThreadedLoader&) = delete;
+    ThreadedLoader& operator=(const ThreadedLoader&) = delete;
+
+    HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> callbacks) override;
+    HandlePtr loadPicture(const std::string& address, LoadCallbacks<LoadedPicture> callbacks) override;
+    LoadProgress appProgress() const override { return {1, 1}; }
+    void poll() override;
+
+    // The loaded package behind a module's library (sounds, pages), or null.
+    static std::shared_ptr<const LoadedPackage> packageOf(const std::shared_ptr<const Library>& library,
+                                                          const AtlasRegistry& registry);
+
+private:
+    struct Job;
+    struct Event {
+        std::shared_ptr<Job> job;
+        std::function<void()> deliver;
+    };
+
+    void enqueue(std::shared_ptr<Job> job);
+    void workerLoop();
+    void run(const std::shared_ptr<Job>& job);
+    void push(const std::shared_ptr<Job>& job, std::function<void()> deliver);
+    // Reads a whole file in chunks, reporting progress; false when cancelled or stopping.
+    bool readFile(const std::shared_ptr<Job>& job, const std::string& path, std::string& bytes);
+
+    std::string dir_;
+    AtlasRegistry& registry_;
+    Mode mode_;
+    size_t chunk_;
+
+    std::mutex jobsMutex_;
+    std::condition_variable jobsReady_;
+    std::deque<std::shared_ptr<Job>> jobs_;
+    bool stopping_ = false;
+
+    std::mutex eventsMutex_;
+    std::deque<Event> events_;
+
+    std::shared_ptr<const LoadedPackage> launcher_;  // touched only by the thread running jobs
+    std::thread worker_;
+};
+
+}  // namespace pc
