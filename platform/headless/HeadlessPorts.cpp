@@ -1,0 +1,113 @@
+#include "platform/headless/HeadlessPorts.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/display/DisplayObject.h"
+#include "platform/headless/JsonWriter.h"
+
+namespace pc {
+
+void HeadlessLinkPort::open(const std::string& address) {
+    JsonWriter j;
+    j.beginObject().field("open", address).endObject();
+    log_.add(j.str());
+}
+
+namespace {
+
+// Writes to a temporary file beside the target and renames it into place.
+bool writeWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::string tmp = path + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+class HeadlessPrintJob : public PrintJob {
+public:
+    HeadlessPrintJob(EventLog& log, double w, double h) : log_(log), w_(w), h_(h) {}
+    double pageWidth() const override { return w_; }
+    double pageHeight() const override { return h_; }
+    void addPage(const DisplayObject& element, const Rect& area) override {
+        JsonWriter j;
+        j.beginObject()
+            .field("element", element.name())
+            .field("scaleX", element.scaleX())
+            .field("scaleY", element.scaleY())
+            .key("area")
+            .beginArray()
+            .value(area.x)
+            .value(area.y)
+            .value(area.w)
+            .value(area.h)
+            .endArray()
+            .endObject();
+        pages_.push_back(j.str());
+    }
+    void send() override {
+        std::string out = R"({"print":{"pageWidth":)" + JsonWriter::number(w_) + ",\"pageHeight\":" + JsonWriter::number(h_) +
+                          ",\"pages\":[";
+        for (size_t i = 0; i < pages_.size(); ++i) out += (i ? "," : "") + pages_[i];
+        out += "]}}";
+        log_.add(out);
+    }
+
+private:
+    EventLog& log_;
+    double w_, h_;
+    std::vector<std::string> pages_;
+};
+
+}  // namespace
+
+void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                              std::function<void(const std::string&)> done) {
+    std::optional<std::string> answer;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    JsonWriter j;
+    j.beginObject().key("save").beginObject().field("defaultName", defaultName).field("bytes", bytes.size());
+    std::string saved;
+    if (!answer) {
+        j.field("result", "cancelled");
+    } else if (writeWhole(*answer, bytes)) {
+        saved = *answer;
+        j.field("result", "saved").field("path", saved);
+    } else {
+        j.field("result", "failed").field("path", *answer);
+    }
+    j.endObject().endObject();
+    log_.add(j.str());
+    if (done) done(saved);
+}
+
+std::unique_ptr<PrintJob> HeadlessPrintPort::start() {
+    std::optional<Rect> answer;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    if (!answer) {
+        log_.add(R"({"print":"cancelled"})");
+        return nullptr;
+    }
+    return std::make_unique<HeadlessPrintJob>(log_, answer->w, answer->h);
+}
+
+}  // namespace pc
