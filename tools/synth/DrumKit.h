@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "tools/synth/ToneSpec.h"
+
+namespace pc {
+
+// The light percussion of the music notation, built from plain tones.
+class DrumKit {
+public:
+    // Tones of one hit of the named kind (kick, snare, hat, shaker, clap,
+    // tick, tom) at time at with extra gain; nothing for an unknown kind.
+    static std::optional<std::vector<ToneSpec>> hit(std::string_view kind, double at, double gainDb);
+};
+
+}  // namespace pc
