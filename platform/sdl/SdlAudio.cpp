@@ -1,0 +1,105 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pc {
+
+std::atomic<std::uint32_t> SdlAudio::generations_[SdlAudio::kChannels];
+
+class SdlAudio::Channel : public SoundChannel {
+public:
+    Channel(int channel, std::uint32_t generation) : channel_(channel), generation_(generation) {}
+    void stop() override {
+        if (current()) Mix_HaltChannel(channel_);
+        channel_ = -1;
+    }
+    void setVolume(double v) override {
+        volume_ = std::clamp(v, 0.0, 1.0);
+        if (current()) Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    }
+    double volume() const override { return volume_; }
+    bool playing() const override { return current() && Mix_Playing(channel_); }
+
+private:
+    bool current() const { return channel_ >= 0 && generations_[channel_].load() == generation_; }
+    int channel_;
+    std::uint32_t generation_;
+    double volume_ = 1;
+};
+
+SdlAudio::SdlAudio(SoundSource source) : source_(std::move(source)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_ChannelFinished(&SdlAudio::finished);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    for (auto& [k, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::finished(int channel) {
+    if (channel >= 0 && channel < kChannels) generations_[channel].fetch_add(1);
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& package, const std::string& sound) {
+    auto key = std::make_pair(package, sound);
+    auto it = chunks_.find(key);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    if (const auto* bytes = source_(package, sound); bytes && !bytes->empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (rw) c = Mix_LoadWAV_RW(rw, 1);
+    }
+    chunks_[key] = c;
+    return c;
+}
+
+std::shared_ptr<SoundChannel> SdlAudio::play(const std::string& package, const std::string& sound, int repeats,
+                                             const std::string&) {
+    if (!open_) return silent();
+    Mix_Chunk* c = chunk(package, sound);
+    if (!c) return silent();
+    int ch = Mix_PlayChannel(-1, c, std::max(1, repeats) - 1);
+    if (ch < 0 || ch >= kChannels) return silent();
+    Mix_Volume(ch, MIX_MAX_VOLUME);
+    std::uint32_t gen = generations_[ch].fetch_add(1) + 1;
+    return std::make_shared<Channel>(ch, gen);
+}
+
+std::shared_ptr<SoundChannel> SdlAudio::silent() { return std::make_shared<Channel>(-1, 0); }
+
+void SdlAudio::stopAll() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::dropPackage(const std::string& package) {
+    if (!open_) return;
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->first.first == package) {
+            // A chunk still playing must be halted before it is freed.
+            for (int ch = 0; ch < kChannels; ++ch)
+                if (Mix_GetChunk(ch) == it->second && Mix_Playing(ch)) Mix_HaltChannel(ch);
+            if (it->second) Mix_FreeChunk(it->second);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace pc

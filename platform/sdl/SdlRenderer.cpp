@@ -1,0 +1,194 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace pc {
+
+namespace {
+
+std::size_t hashMatrix(const ColorMatrix& m) {
+    std::size_t h = 1469598103934665603ull;
+    for (double v : m.m) {
+        long long q = std::llround(v * 4096.0);
+        h = (h ^ static_cast<std::size_t>(q)) * 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, PageSource pages, std::string fontPath)
+    : renderer_(renderer), pages_(std::move(pages)), fontPath_(std::move(fontPath)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, t] : pageTextures_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : tinted_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f));
+}
+
+void SdlRenderer::dropAtlas(int atlas) {
+    for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
+        if (it->first.atlas == atlas) {
+            SDL_DestroyTexture(it->second);
+            it = pageTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = tinted_.begin(); it != tinted_.end();) {
+        if (it->first.drawing->atlas == atlas) {
+            SDL_DestroyTexture(it->second);
+            it = tinted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::pageTexture(int atlas, int scale, int page) {
+    PageKey key{atlas, scale, page};
+    auto it = pageTextures_.find(key);
+    if (it != pageTextures_.end()) return it->second;
+    PagePixels px = pages_(atlas, scale, page);
+    SDL_Texture* tex = nullptr;
+    if (px.rgba && px.width > 0 && px.height > 0) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+        if (tex) {
+            SDL_UpdateTexture(tex, nullptr, px.rgba, px.width * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+    }
+    pageTextures_[key] = tex;
+    return tex;
+}
+
+// A copy of the drawing's pixels with the colour matrix applied, cached per matrix.
+SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const TextureRegion& r) {
+    TintKey key{item.drawing, scale, hashMatrix(item.color)};
+    auto it = tinted_.find(key);
+    if (it != tinted_.end()) return it->second;
+    PagePixels px = pages_(item.drawing->atlas, scale, r.page);
+    SDL_Texture* tex = nullptr;
+    if (px.rgba && r.w > 0 && r.h > 0 && r.x + r.w <= px.width && r.y + r.h <= px.height) {
+        std::vector<std::uint8_t> out(static_cast<size_t>(r.w) * r.h * 4);
+        for (int y = 0; y < r.h; ++y) {
+            const std::uint8_t* src = px.rgba + (static_cast<size_t>(r.y + y) * px.width + r.x) * 4;
+            std::uint8_t* dst = out.data() + static_cast<size_t>(y) * r.w * 4;
+            for (int x = 0; x < r.w; ++x) {
+                auto c = item.color.apply({src[0] / 255.0, src[1] / 255.0, src[2] / 255.0, src[3] / 255.0});
+                for (int k = 0; k < 4; ++k) dst[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255));
+                src += 4;
+                dst += 4;
+            }
+        }
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        if (tex) {
+            SDL_UpdateTexture(tex, nullptr, out.data(), r.w * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+    }
+    tinted_[key] = tex;
+    return tex;
+}
+
+int SdlRenderer::chooseScale(const DrawItem& item) const {
+    const auto& regions = item.drawing->regions;
+    if (regions.size() < 2) return 0;
+    double s = std::sqrt(std::fabs(item.transform.determinant()));
+    return s > 1.25 ? 1 : 0;
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1, const DrawItem& item, int texW,
+                           int texH) {
+    (void)texW;
+    (void)texH;
+    const Rect& b = item.drawing->bounds;
+    Point p[4] = {item.transform.apply({b.x, b.y}), item.transform.apply({b.right(), b.y}),
+                  item.transform.apply({b.right(), b.bottom()}), item.transform.apply({b.x, b.bottom()})};
+    Uint8 a = static_cast<Uint8>(std::lround(std::clamp(item.alpha, 0.0, 1.0) * 255));
+    SDL_Color c{255, 255, 255, a};
+    SDL_Vertex v[4] = {
+        {{static_cast<float>(p[0].x), static_cast<float>(p[0].y)}, c, {u0, v0}},
+        {{static_cast<float>(p[1].x), static_cast<float>(p[1].y)}, c, {u1, v0}},
+        {{static_cast<float>(p[2].x), static_cast<float>(p[2].y)}, c, {u1, v1}},
+        {{static_cast<float>(p[3].x), static_cast<float>(p[3].y)}, c, {u0, v1}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawText(const TextItem& t) {
+    if (t.text.empty() || fontPath_.empty()) return;
+    int px = std::max(4, static_cast<int>(std::lround(t.size * std::sqrt(std::fabs(t.transform.determinant())))));
+    auto key = std::make_tuple(t.text, px, t.rgba);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        auto& slot = fonts_[px];
+        if (!slot) slot = TTF_OpenFont(fontPath_.c_str(), px);
+        TextTex tt{nullptr, 0, 0};
+        if (slot) {
+            SDL_Color col{static_cast<Uint8>(t.rgba >> 24), static_cast<Uint8>(t.rgba >> 16), static_cast<Uint8>(t.rgba >> 8), 255};
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(slot), t.text.c_str(), col)) {
+                tt = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+                SDL_FreeSurface(s);
+            }
+        }
+        it = texts_.emplace(key, tt).first;
+    }
+    if (!it->second.tex) return;
+    double scale = std::sqrt(std::fabs(t.transform.determinant()));
+    double w = it->second.w / scale, h = it->second.h / scale;  // in the text's own units
+    double x0 = 0;
+    if (t.width > 0 && t.align == 1) x0 = (t.width - w) / 2;
+    if (t.width > 0 && t.align == 2) x0 = t.width - w;
+    Point p[4] = {t.transform.apply({x0, 0}), t.transform.apply({x0 + w, 0}), t.transform.apply({x0 + w, h}),
+                  t.transform.apply({x0, h})};
+    Uint8 a = static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * (t.rgba & 255)));
+    SDL_Color c{255, 255, 255, a};
+    SDL_Vertex v[4] = {
+        {{static_cast<float>(p[0].x), static_cast<float>(p[0].y)}, c, {0, 0}},
+        {{static_cast<float>(p[1].x), static_cast<float>(p[1].y)}, c, {1, 0}},
+        {{static_cast<float>(p[2].x), static_cast<float>(p[2].y)}, c, {1, 1}},
+        {{static_cast<float>(p[3].x), static_cast<float>(p[3].y)}, c, {0, 1}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, it->second.tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
+    SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
+    SDL_RenderClear(renderer_);
+    for (int entry : list.order) {
+        if (entry < 0) {
+            drawText(list.texts[static_cast<size_t>(-1 - entry)]);
+            continue;
+        }
+        const DrawItem& item = list.items[static_cast<size_t>(entry)];
+        if (!item.drawing || item.drawing->regions.empty() || item.drawing->atlas < 0) continue;
+        int scale = chooseScale(item);
+        const TextureRegion& r = item.drawing->regions[static_cast<size_t>(scale)];
+        if (r.page < 0 || r.w <= 0) continue;
+        if (item.hasColor && !item.color.isIdentity()) {
+            if (SDL_Texture* t = tintedTexture(item, scale, r)) drawQuad(t, 0, 0, 1, 1, item, r.w, r.h);
+            continue;
+        }
+        SDL_Texture* tex = pageTexture(item.drawing->atlas, scale, r.page);
+        if (!tex) continue;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        drawQuad(tex, static_cast<float>(r.x) / tw, static_cast<float>(r.y) / th, static_cast<float>(r.x + r.w) / tw,
+                 static_cast<float>(r.y + r.h) / th, item, tw, th);
+    }
+}
+
+}  // namespace pc

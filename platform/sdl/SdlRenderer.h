@@ -1,0 +1,71 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/render/DrawList.h"
+
+namespace pc {
+
+// Pixels of one atlas page, straight RGBA, rows top down.
+struct PagePixels {
+    const std::uint8_t* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Draws draw lists with SDL2's GPU renderer: each item is an affine textured quad drawn
+// with SDL_RenderGeometry; colour-matrix items use a cached recoloured copy of the drawing.
+class SdlRenderer {
+public:
+    // (atlas id, scale index, page) -> pixels; an empty result skips the item.
+    using PageSource = std::function<PagePixels(int atlas, int scaleIndex, int page)>;
+
+    SdlRenderer(SDL_Renderer* renderer, PageSource pages, std::string fontPath);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to `background` and draws the list.
+    void render(const DrawList& list, std::uint32_t backgroundRgb);
+    // Forgets textures of an atlas (its package was unloaded).
+    void dropAtlas(int atlas);
+
+private:
+    struct PageKey {
+        int atlas, scale, page;
+        bool operator<(const PageKey& o) const { return std::tie(atlas, scale, page) < std::tie(o.atlas, o.scale, o.page); }
+    };
+    struct TintKey {
+        const Drawing* drawing;
+        int scale;
+        std::size_t matrixHash;
+        bool operator<(const TintKey& o) const {
+            return std::tie(drawing, scale, matrixHash) < std::tie(o.drawing, o.scale, o.matrixHash);
+        }
+    };
+    SDL_Texture* pageTexture(int atlas, int scale, int page);
+    SDL_Texture* tintedTexture(const DrawItem& item, int scale, const TextureRegion& region);
+    void drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1, const DrawItem& item, int texW, int texH);
+    void drawText(const TextItem& text);
+    int chooseScale(const DrawItem& item) const;
+
+    SDL_Renderer* renderer_;
+    PageSource pages_;
+    std::string fontPath_;
+    std::map<PageKey, SDL_Texture*> pageTextures_;
+    std::map<TintKey, SDL_Texture*> tinted_;
+    struct TextTex {
+        SDL_Texture* tex;
+        int w, h;
+    };
+    std::map<std::tuple<std::string, int, std::uint32_t>, TextTex> texts_;
+    std::map<int, void*> fonts_;  // size -> TTF_Font*
+};
+
+}  // namespace pc
