@@ -1,16 +1,28 @@
 #pragma once
-// CONTRACT SKELETON: the display helper completes this class (children, flags, events,
-// bounds, hit testing). The accessors below are relied on by tweens and transitions
-// and keep these exact signatures.
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/color/ColorMatrix.h"
 #include "engine/color/ColorTransform.h"
+#include "engine/core/Handle.h"
+#include "engine/events/Event.h"
+#include "engine/events/ListenerList.h"
 #include "engine/geom/Geometry.h"
 
 namespace pc {
 
-class DisplayObject {
+class Container;
+class Stage;
+
+// An element of the display tree: transform, visibility, colour, the tap flags, listeners.
+// Elements are owned by their parent through std::shared_ptr; create them with
+// std::make_shared so that dispatch and drag can hold them safely (weak references).
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
+    DisplayObject() = default;
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
     virtual ~DisplayObject() = default;
 
     const std::string& name() const { return name_; }
@@ -25,23 +37,76 @@ public:
     bool visible() const { return visible_; }
     const ColorTransform& colorTransform() const { return color_; }
 
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
-    void setScaleX(double v) { scaleX_ = v; }
-    void setScaleY(double v) { scaleY_ = v; }
-    void setRotation(double v) { rotation_ = v; }
-    void setAlpha(double v) { alpha_ = v; }
-    void setVisible(bool v) { visible_ = v; }
-    void setColorTransform(const ColorTransform& c) { color_ = c; }
+    // Setting a placement property from code takes it over from the element's timeline.
+    void setX(double v) { x_ = v; transformByCode_ = true; }
+    void setY(double v) { y_ = v; transformByCode_ = true; }
+    void setScaleX(double v) { scaleX_ = v; transformByCode_ = true; }
+    void setScaleY(double v) { scaleY_ = v; transformByCode_ = true; }
+    void setRotation(double v) { rotation_ = v; transformByCode_ = true; }
+    void setAlpha(double v) { alpha_ = v; colorByCode_ = true; }
+    void setVisible(bool v) { visible_ = v; visibleByCode_ = true; }
+    void setColorTransform(const ColorTransform& c) { color_ = c; colorByCode_ = true; }
+
+    // Colour-matrix filter drawn after the colour transform; nullopt removes it.
+    const std::optional<ColorMatrix>& filter() const { return filter_; }
+    void setFilter(std::optional<ColorMatrix> f) { filter_ = std::move(f); }
+
+    // Hand-cursor flag; games also use it as "a tap counts now".
+    bool armed() const { return armed_; }
+    void setArmed(bool v) { armed_ = v; }
+    // Whether the element can be the target of pointer events.
+    bool takesTaps() const { return takesTaps_; }
+    void setTakesTaps(bool v) { takesTaps_ = v; }
+    // Taps on the element's parts count for the element itself.
+    bool tapsOnParts() const { return tapsOnParts_; }
+    void setTapsOnParts(bool v) { tapsOnParts_ = v; }
+
+    // The parent, or null for a root or a detached element.
+    Container* parent() const { return parent_; }
+    // The stage this element is on, or null.
+    Stage* stage() const;
+    virtual bool isStage() const { return false; }
+
+    // Own transform: parent coordinates from own coordinates.
+    Affine transform() const { return Affine::fromProps(x_, y_, scaleX_, scaleY_, rotation_); }
+    // Stage coordinates from own coordinates (the stage itself counts as the identity).
+    Affine globalTransform() const;
+    Point localToGlobal(Point local) const { return globalTransform().apply(local); }
+    Point globalToLocal(Point stagePoint) const { return globalTransform().inverse().apply(stagePoint); }
 
     // Bounds of the content (own drawing and all children) in the object's own coordinates.
     virtual Rect localBounds() const { return {}; }
+    // Axis-aligned box in stage coordinates around the element and all its children.
+    Rect stageBounds() const { return globalTransform().mapBounds(localBounds()); }
+    // Whether the stage bounds of the two elements overlap.
+    bool overlaps(const DisplayObject& other) const { return stageBounds().intersects(other.stageBounds()); }
+
+    // Whether this element's own content (not its children) covers a local point.
+    virtual bool coversLocal(Point) const { return false; }
+
+    // Listens for events of `type` on this element (own and bubbled from its descendants).
+    HandlePtr addListener(std::string type, Listener fn) { return listeners_.add(std::move(type), std::move(fn)); }
+    size_t listenerCount() const { return listeners_.count(); }
+    // Dispatches `e` with this element as target, bubbling up through the parents when
+    // e.bubbles. The path and the listeners are fixed when the dispatch starts.
+    void dispatchEvent(Event& e);
+    // Dispatches a bubbling custom event of the given type.
+    void dispatchEvent(const std::string& type);
 
 protected:
+    friend class Container;
+    friend class Clip;
+
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
     ColorTransform color_;
+    std::optional<ColorMatrix> filter_;
+    bool armed_ = false, takesTaps_ = true, tapsOnParts_ = false;
+    // Which placement properties code has set; the timeline leaves those alone.
+    bool transformByCode_ = false, colorByCode_ = false, visibleByCode_ = false;
+    Container* parent_ = nullptr;
+    ListenerList listeners_;
 };
 
 }  // namespace pc

@@ -15,6 +15,8 @@ struct DrawItem {
     double alpha = 1;                  // product of the alphas down the tree
     ColorMatrix color;                 // colour transforms and filters down the tree, combined
     bool hasColor = false;             // false: color is the identity
+    bool clipped = false;              // true: only the part inside `clip` shows
+    Rect clip;                         // in target pixels (a clipping symbol's box)
 };
 
 // A text run (scores): drawn with the bundled font, origin at the text's top-left.

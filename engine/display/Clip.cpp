@@ -1,0 +1,230 @@
+#include "engine/display/Clip.h"
+
+#include <algorithm>
+
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/timeline/TimelineEasing.h"
+
+namespace pc {
+
+Clip::Clip(ClipFactory factory, const Symbol& symbol)
+    : factory_(std::move(factory)),
+      symbol_(&symbol),
+      plan_(factory_.planOf(symbol)),
+      symbolCues_(factory_.cuesOf(symbol.name)),
+      slots_(symbol.layers.size()) {
+    syncChildren();
+}
+
+void Clip::gotoAndStop(int frame) {
+    if (destroyed_) return;
+    playing_ = false;
+    changeFrame(clampFrame(frame));
+}
+
+void Clip::gotoAndPlay(int frame) {
+    if (destroyed_) return;
+    playing_ = true;
+    changeFrame(clampFrame(frame));
+}
+
+void Clip::gotoAndStop(const std::string& label) {
+    if (int f = resolveLabel(label)) gotoAndStop(f);
+}
+
+void Clip::gotoAndPlay(const std::string& label) {
+    if (int f = resolveLabel(label)) gotoAndPlay(f);
+}
+
+void Clip::nextFrame() {
+    if (destroyed_ || frame_ >= totalFrames()) return;
+    playing_ = false;
+    changeFrame(frame_ + 1);
+}
+
+void Clip::prevFrame() {
+    if (destroyed_ || frame_ <= 1) return;
+    playing_ = false;
+    changeFrame(frame_ - 1);
+}
+
+void Clip::advance() {
+    if (destroyed_ || !playing_ || totalFrames() <= 1) return;
+    changeFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
+}
+
+HandlePtr Clip::addFrameCue(int frame, FrameCue fn) { return instanceCues_.add(frame, std::move(fn)); }
+
+HandlePtr Clip::addFrameCue(const std::string& label, FrameCue fn) {
+    int f = resolveLabel(label);
+    return f ? addFrameCue(f, std::move(fn)) : nullptr;
+}
+
+Rect Clip::localBounds() const {
+    Rect r = Container::localBounds();
+    if (!symbol_->hasClip || r.empty()) return r;
+    const Rect& c = symbol_->clipRect;
+    double l = std::max(r.x, c.x), t = std::max(r.y, c.y);
+    double rr = std::min(r.right(), c.right()), b = std::min(r.bottom(), c.bottom());
+    return rr > l && b > t ? Rect{l, t, rr - l, b - t} : Rect{};
+}
+
+int Clip::resolveLabel(const std::string& label) const {
+    int f = symbol_->frameOfLabel(label);
+    if (f == 0) {
+        std::string what = symbol_->name + ":" + label;
+        factory_.noteBadGoto(what);
+        if (Stage* s = stage()) s->noteBadGoto(what);
+    }
+    return f;
+}
+
+int Clip::clampFrame(int frame) const {
+    if (frame >= 1 && frame <= totalFrames()) return frame;
+    std::string what = symbol_->name + ":" + std::to_string(frame);
+    factory_.noteBadGoto(what);
+    if (Stage* s = stage()) s->noteBadGoto(what);
+    return std::clamp(frame, 1, totalFrames());
+}
+
+void Clip::changeFrame(int frame) {
+    if (frame == frame_) return;
+    auto self = weak_from_this().lock();  // a cue may drop the last owner
+    frame_ = frame;
+    uint64_t gen = ++generation_;
+    syncChildren();
+    if (!runChildEntryCues(gen)) return;
+    runFrameActions(gen);
+}
+
+void Clip::runEntryCues() {
+    if (!entryPending_ || destroyed_) return;
+    entryPending_ = false;
+    auto self = weak_from_this().lock();
+    uint64_t gen = generation_;
+    if (!runChildEntryCues(gen)) return;
+    runFrameActions(gen);
+}
+
+bool Clip::runChildEntryCues(uint64_t gen) {
+    std::vector<std::shared_ptr<Clip>> fresh;
+    for (auto& slot : slots_)
+        if (auto c = std::dynamic_pointer_cast<Clip>(slot.obj); c && c->entryPending_) fresh.push_back(c);
+    for (auto& c : fresh) {
+        c->runEntryCues();
+        if (generation_ != gen || destroyed_) return false;
+    }
+    return true;
+}
+
+void Clip::runFrameActions(uint64_t gen) {
+    int f = frame_;
+    if (symbol_->stopsAt(f)) playing_ = false;
+    for (auto* list : {symbolCues_.get(), &instanceCues_}) {
+        for (auto& cue : list->snapshot(f)) {
+            if (cue->cancelled) continue;
+            cue->fn(*this);
+            if (generation_ != gen || destroyed_) return;
+        }
+    }
+}
+
+void Clip::syncChildren() {
+    for (size_t l = 0; l < slots_.size(); ++l) {
+        const Layer& layer = symbol_->layers[l];
+        Slot& slot = slots_[l];
+        int s = layer.spanAt(frame_);
+        int chain = s >= 0 ? plan_->chain[l][s] : -1;
+        if (slot.obj && chain >= 0 && chain == slot.chain) {
+            bool entered = s != slot.span;
+            slot.span = s;
+            if (entered || layer.spans[s].tween) applySpan(*slot.obj, l, s);
+            continue;
+        }
+        if (slot.obj) destroySlot(slot);
+        if (s < 0) continue;
+        const Span& span = layer.spans[s];
+        std::shared_ptr<DisplayObject> obj;
+        if (span.kind == SpanKind::Drawing)
+            obj = factory_.makeShape(span.ref);
+        else
+            obj = factory_.build(span.ref);
+        if (!obj) continue;
+        obj->setName(span.instanceName);
+        obj->takesTaps_ = span.props.takesTaps;
+        applySpan(*obj, l, s);
+        slot = {s, chain, obj};
+        insertForLayer(obj, l);
+    }
+}
+
+void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
+    const Layer& lay = symbol_->layers[layer];
+    const Span& span = lay.spans[spanIndex];
+    SpanProps p = span.props;
+    if (span.tween && spanIndex + 1 < static_cast<int>(lay.spans.size())) {
+        const Span& next = lay.spans[spanIndex + 1];
+        double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
+        double e = timelineEase(span.ease, t);
+        const SpanProps& q = next.props;
+        auto mix = [e](double a, double b) { return a + (b - a) * e; };
+        p.x = mix(p.x, q.x);
+        p.y = mix(p.y, q.y);
+        p.scaleX = mix(p.scaleX, q.scaleX);
+        p.scaleY = mix(p.scaleY, q.scaleY);
+        p.rotation = mix(p.rotation, q.rotation);
+        p.alpha = mix(p.alpha, q.alpha);
+        p.color = ColorTransform::lerp(p.color, q.color, e);
+    }
+    if (!obj.transformByCode_) {
+        obj.x_ = p.x;
+        obj.y_ = p.y;
+        obj.scaleX_ = p.scaleX;
+        obj.scaleY_ = p.scaleY;
+        obj.rotation_ = p.rotation;
+    }
+    if (!obj.colorByCode_) {
+        obj.alpha_ = p.alpha;
+        obj.color_ = p.color;
+    }
+    if (!obj.visibleByCode_) obj.visible_ = p.visible;
+}
+
+void Clip::insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer) {
+    // Above the timeline children of lower layers, below those of higher layers; children
+    // added by code stay above the timeline's when there is no timeline child to go by.
+    int lastBelow = -1;
+    const auto& kids = children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        for (size_t l = 0; l < slots_.size(); ++l) {
+            if (slots_[l].obj != kids[i] || l == layer) continue;
+            if (l > layer) {
+                addChildAt(std::move(obj), static_cast<int>(i));
+                return;
+            }
+            lastBelow = static_cast<int>(i);
+        }
+    }
+    addChildAt(std::move(obj), lastBelow + 1);
+}
+
+void Clip::destroySlot(Slot& slot) {
+    if (slot.obj->parent() == this) {
+        removeChild(slot.obj.get());
+        markDestroyed(*slot.obj);
+    }
+    slot = {};
+}
+
+void Clip::markDestroyed(DisplayObject& obj) {
+    if (auto* c = dynamic_cast<Clip*>(&obj)) {
+        c->destroyed_ = true;
+        c->playing_ = false;
+        ++c->generation_;
+    }
+    if (auto* box = dynamic_cast<Container*>(&obj))
+        for (auto& child : box->children()) markDestroyed(*child);
+}
+
+}  // namespace pc

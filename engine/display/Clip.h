@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Container.h"
+#include "engine/timeline/ClipFactory.h"
+#include "engine/timeline/FrameCueList.h"
+
+namespace pc {
+
+// A container driven by a library symbol's timeline: 1-based frames, labels, playing or
+// stopped, children built and destroyed by the frame shown, cues run on frame changes.
+// Built by ClipFactory.
+class Clip : public Container {
+public:
+    const Symbol& symbol() const { return *symbol_; }
+    const ClipFactory& factory() const { return factory_; }
+
+    int currentFrame() const { return frame_; }
+    // The label in force: the last label at or before the current frame, or "".
+    std::string currentLabel() const { return symbol_->labelAt(frame_); }
+    int totalFrames() const { return symbol_->frameCount; }
+    bool isPlaying() const { return playing_; }
+
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    // Frame numbers out of range are clamped; an unknown label does nothing (it is
+    // counted by the factory and the stage). Going to the frame already shown runs no cues.
+    void gotoAndStop(int frame);
+    void gotoAndStop(const std::string& label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(const std::string& label);
+    // One frame on or back, stopping there; past either end nothing happens.
+    void nextFrame();
+    void prevFrame();
+    // One frame tick: a playing clip moves one frame on, wrapping at the end.
+    void advance();
+
+    // Binds a cue to a frame of this instance only; cancelling the handle removes it.
+    HandlePtr addFrameCue(int frame, FrameCue fn);
+    // The same at a label's frame; null for an unknown label.
+    HandlePtr addFrameCue(const std::string& label, FrameCue fn);
+
+    // Changes at every frame change and when the clip is destroyed.
+    uint64_t generation() const { return generation_; }
+    // Whether the parent's timeline has removed this clip.
+    bool destroyed() const { return destroyed_; }
+
+    // The symbol's clip rectangle, if it has one (content is cut to it).
+    const Rect* clipRect() const { return symbol_->hasClip ? &symbol_->clipRect : nullptr; }
+    Rect localBounds() const override;
+
+private:
+    friend class ClipFactory;
+    Clip(ClipFactory factory, const Symbol& symbol);
+
+    struct Slot {
+        int span = -1;
+        int chain = -1;
+        std::shared_ptr<DisplayObject> obj;
+    };
+
+    void changeFrame(int frame);
+    void syncChildren();
+    void applySpan(DisplayObject& obj, size_t layer, int span);
+    void insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer);
+    void destroySlot(Slot& slot);
+    static void markDestroyed(DisplayObject& obj);
+    // Runs the frame-1 cues of this fresh clip after those of its fresh children.
+    void runEntryCues();
+    // Runs pending frame-1 cues of fresh child clips; false if that changed this clip's frame.
+    bool runChildEntryCues(uint64_t gen);
+    void runFrameActions(uint64_t gen);
+    int resolveLabel(const std::string& label) const;
+    int clampFrame(int frame) const;
+
+    ClipFactory factory_;
+    const Symbol* symbol_;
+    std::shared_ptr<const ClipFactory::Plan> plan_;
+    std::shared_ptr<FrameCueList> symbolCues_;
+    FrameCueList instanceCues_;
+    std::vector<Slot> slots_;  // one per layer
+    int frame_ = 1;
+    bool playing_ = true;
+    bool destroyed_ = false;
+    bool entryPending_ = true;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+
+namespace pc {
+
+// An element with ordered children, bottom first. It owns its children.
+class Container : public DisplayObject {
+public:
+    ~Container() override;
+
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    DisplayObject* childAt(int index) const;
+    // Index of a direct child, or -1.
+    int childIndex(const DisplayObject* child) const;
+
+    // Adds on top, taking the child from its old parent. Adding this element or one of
+    // its ancestors is refused (returns false).
+    bool addChild(std::shared_ptr<DisplayObject> child);
+    // Adds at `index` (clamped to 0..numChildren).
+    bool addChildAt(std::shared_ptr<DisplayObject> child, int index);
+    // Removes a direct child; returns it (null when it was not a child).
+    std::shared_ptr<DisplayObject> removeChild(DisplayObject* child);
+    void removeAllChildren();
+    // Moves a direct child to `index` (clamped); false when it is not a child.
+    bool setChildIndex(DisplayObject* child, int index);
+
+    // The first direct child with this instance name, or null.
+    DisplayObject* childByName(const std::string& name) const;
+    // The nearest descendant with this instance name (breadth first), or null.
+    DisplayObject* findDescendant(const std::string& name) const;
+    // findDescendant, when the element found is a T.
+    template <class T>
+    T* findDescendantAs(const std::string& name) const {
+        return dynamic_cast<T*>(findDescendant(name));
+    }
+
+    // Union of the children's bounds in own coordinates.
+    Rect localBounds() const override;
+
+protected:
+    // Called after a child joined or left, for subclasses that track their children.
+    virtual void childRemoved(DisplayObject*) {}
+
+private:
+    bool insert(std::shared_ptr<DisplayObject> child, int index);
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+};
+
+}  // namespace pc

@@ -1,0 +1,186 @@
+#include "engine/display/Stage.h"
+
+#include <algorithm>
+
+#include "engine/display/Clip.h"
+
+namespace pc {
+
+namespace {
+
+struct Hit {
+    bool covered = false;           // something that takes taps covers the point
+    DisplayObject* target = nullptr;  // the element that receives it (null: a leaf's parent decides)
+};
+
+// Whether any visible content of `obj` covers the local point, flags aside.
+bool anyCovers(const DisplayObject& obj, Point p) {
+    if (!obj.visible()) return false;
+    if (obj.coversLocal(p)) return true;
+    auto* box = dynamic_cast<const Container*>(&obj);
+    if (!box) return false;
+    if (auto* clip = dynamic_cast<const Clip*>(box); clip && clip->clipRect() && !clip->clipRect()->contains(p))
+        return false;
+    for (auto& c : box->children()) {
+        Affine m = c->transform();
+        if (m.determinant() == 0) continue;
+        if (anyCovers(*c, m.inverse().apply(p))) return true;
+    }
+    return false;
+}
+
+Hit hitTest(DisplayObject& obj, Point p) {
+    if (!obj.visible()) return {};
+    auto* box = dynamic_cast<Container*>(&obj);
+    if (!box) return {obj.takesTaps() && obj.coversLocal(p), nullptr};
+    if (obj.tapsOnParts()) {
+        // Nothing inside is a target; without takesTaps the pointer passes through.
+        if (obj.takesTaps() && anyCovers(obj, p)) return {true, &obj};
+        return {};
+    }
+    if (auto* clip = dynamic_cast<Clip*>(box); clip && clip->clipRect() && !clip->clipRect()->contains(p))
+        return {};
+    const auto& kids = box->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Affine m = (*it)->transform();
+        if (m.determinant() == 0) continue;
+        Hit h = hitTest(**it, m.inverse().apply(p));
+        if (h.target) return h;
+        if (h.covered && obj.takesTaps()) return {true, &obj};
+    }
+    return {};
+}
+
+void collectClips(DisplayObject& obj, std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>>& out) {
+    auto* box = dynamic_cast<Container*>(&obj);
+    if (!box) return;
+    if (auto* clip = dynamic_cast<Clip*>(box))
+        out.emplace_back(std::static_pointer_cast<Clip>(clip->shared_from_this()), clip->generation());
+    for (auto& c : box->children()) collectClips(*c, out);
+}
+
+}  // namespace
+
+void Stage::advanceFrame() {
+    std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>> clips;
+    for (auto& c : children()) collectClips(*c, clips);
+    for (auto& [weak, gen] : clips) {
+        auto clip = weak.lock();
+        if (!clip || clip->destroyed() || clip->generation() != gen || clip->stage() != this) continue;
+        clip->advance();
+    }
+}
+
+DisplayObject* Stage::hitTarget(Point p) {
+    Hit h = hitTest(*this, p);
+    return h.target ? h.target : this;
+}
+
+std::shared_ptr<DisplayObject> Stage::targetAt(Point p) {
+    auto t = hitTarget(p)->weak_from_this().lock();
+    return t ? t : std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this);
+}
+
+bool Stage::isOverArmed() {
+    if (!pointerSeen_) return false;
+    for (DisplayObject* o = hitTarget(pointer_); o; o = o->parent())
+        if (o->armed()) return true;
+    return false;
+}
+
+void Stage::startDrag(DisplayObject& obj) { drag_ = obj.weak_from_this(); }
+
+void Stage::noteBadGoto(const std::string& what) {
+    ++badGotoCount_;
+    if (badGotoHook_) badGotoHook_(what);
+}
+
+void Stage::pointerDown(double x, double y) {
+    pointer_ = {x, y};
+    pointerSeen_ = true;
+    auto target = targetAt(pointer_);
+    updateOver(target);
+    downIsStage_ = target.get() == this;
+    down_ = downIsStage_ ? std::weak_ptr<DisplayObject>{} : target;
+    dispatchPointer(target, events::pointerDown);
+}
+
+void Stage::pointerMove(double x, double y) {
+    pointer_ = {x, y};
+    pointerSeen_ = true;
+    if (auto d = drag_.lock()) {
+        Point local = d->parent() ? d->parent()->globalToLocal(pointer_) : pointer_;
+        d->setX(local.x);
+        d->setY(local.y);
+    }
+    auto target = targetAt(pointer_);
+    updateOver(target);
+    dispatchPointer(target, events::pointerMove);
+}
+
+void Stage::pointerUp(double x, double y) {
+    pointer_ = {x, y};
+    pointerSeen_ = true;
+    auto target = targetAt(pointer_);
+    updateOver(target);
+    auto down = down_.lock();
+    bool same = downIsStage_ ? target.get() == this : (down && down == target);
+    down_.reset();
+    downIsStage_ = false;
+    dispatchPointer(target, events::pointerUp);
+    if (same) dispatchPointer(target, events::tap);
+}
+
+void Stage::keyDown(const std::string& name) {
+    Event e;
+    e.type = events::keyDown;
+    e.key = name;
+    e.stagePoint = pointer_;
+    dispatchEvent(e);
+}
+
+void Stage::dispatchPointer(const std::shared_ptr<DisplayObject>& target, const char* type) {
+    Event e;
+    e.type = type;
+    e.stagePoint = pointer_;
+    target->dispatchEvent(e);
+}
+
+void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
+    auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this) : over_.lock();
+    if (hadOver_ && old.get() == target.get()) return;
+    std::vector<std::shared_ptr<DisplayObject>> oldChain;
+    for (auto& w : overChain_)
+        if (auto o = w.lock()) oldChain.push_back(o);
+
+    std::vector<std::shared_ptr<DisplayObject>> chain;  // the new element and its ancestors
+    for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
+        if (auto s = o->weak_from_this().lock()) chain.push_back(s);
+    overIsStage_ = target.get() == this;
+    over_ = overIsStage_ ? std::weak_ptr<DisplayObject>{} : target;
+    overChain_.assign(chain.begin(), chain.end());
+    bool hadOld = hadOver_;
+    hadOver_ = true;
+
+    if (hadOld && old.get() != this) {
+        Event out;
+        out.type = events::pointerOut;
+        out.stagePoint = pointer_;
+        // An element that has left the stage meanwhile: the stage hears that it was left.
+        if (old && old->stage() == this)
+            old->dispatchEvent(out);
+        else
+            dispatchEvent(out);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (std::find(oldChain.begin(), oldChain.end(), *it) != oldChain.end()) continue;
+        if ((*it)->stage() != this) continue;  // removed by an earlier rollOver handler
+        Event over;
+        over.type = events::rollOver;
+        over.bubbles = false;
+        over.stagePoint = pointer_;
+        (*it)->dispatchEvent(over);
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Container.h"
+
+namespace pc {
+
+// The root of the display tree, "the whole screen": turns pointer and key input into
+// events on elements, steps playing clips on frame ticks, moves a dragged element.
+class Stage : public Container {
+public:
+    Stage(double width, double height) : width_(width), height_(height) {}
+    bool isStage() const override { return true; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+
+    // Steps every playing clip on the stage by one frame. Clips created, or moved to
+    // another frame, during this walk are not stepped again in it.
+    void advanceFrame();
+
+    // Pointer input in stage pixels.
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    // A key press, dispatched on the stage.
+    void keyDown(const std::string& name);
+
+    // The element a pointer event at `p` goes to: the deepest visible element taking
+    // taps whose drawing covers the point, or the stage.
+    DisplayObject* hitTarget(Point p);
+    // Whether the element under the pointer or one of its ancestors is armed.
+    bool isOverArmed();
+    Point pointer() const { return pointer_; }
+
+    // The element's origin follows the pointer on every move until stopDrag.
+    void startDrag(DisplayObject& obj);
+    void stopDrag() { drag_.reset(); }
+    DisplayObject* dragged() const { return drag_.lock().get(); }
+
+    // Diagnostics for the runner: gotos to unknown labels or out-of-range frames.
+    void noteBadGoto(const std::string& what);
+    int badGotoCount() const { return badGotoCount_; }
+    void setBadGotoHook(std::function<void(const std::string&)> fn) { badGotoHook_ = std::move(fn); }
+
+private:
+    std::shared_ptr<DisplayObject> targetAt(Point p);
+    // Sends pointerOut / rollOver when the element under the pointer changes.
+    void updateOver(const std::shared_ptr<DisplayObject>& target);
+    void dispatchPointer(const std::shared_ptr<DisplayObject>& target, const char* type);
+
+    double width_, height_;
+    Point pointer_;
+    bool pointerSeen_ = false;
+    std::weak_ptr<DisplayObject> over_;
+    bool hadOver_ = false;
+    bool overIsStage_ = false;  // the stage may not be owned by a shared_ptr
+    std::vector<std::weak_ptr<DisplayObject>> overChain_;  // the over element and its ancestors
+    std::weak_ptr<DisplayObject> down_;
+    bool downIsStage_ = false;
+    std::weak_ptr<DisplayObject> drag_;
+    int badGotoCount_ = 0;
+    std::function<void(const std::string&)> badGotoHook_;
+};
+
+}  // namespace pc

@@ -1,0 +1,50 @@
+#include "engine/events/ListenerList.h"
+
+#include <algorithm>
+
+namespace pc {
+
+namespace {
+
+class ListenerHandle : public Handle {
+public:
+    explicit ListenerHandle(std::weak_ptr<ListenerList::Entry> e) : entry_(std::move(e)) {}
+    void cancel() override {
+        if (auto e = entry_.lock()) e->cancelled = true;
+    }
+    bool alive() const override {
+        auto e = entry_.lock();
+        return e && !e->cancelled;
+    }
+
+private:
+    std::weak_ptr<ListenerList::Entry> entry_;
+};
+
+}  // namespace
+
+HandlePtr ListenerList::add(std::string type, Listener fn) {
+    purge();
+    auto e = std::make_shared<Entry>(Entry{std::move(type), std::move(fn), false});
+    entries_.push_back(e);
+    return std::make_shared<ListenerHandle>(e);
+}
+
+std::vector<std::shared_ptr<ListenerList::Entry>> ListenerList::snapshot(const std::string& type) {
+    purge();
+    std::vector<std::shared_ptr<Entry>> out;
+    for (auto& e : entries_)
+        if (e->type == type) out.push_back(e);
+    return out;
+}
+
+size_t ListenerList::count() const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->cancelled; }));
+}
+
+void ListenerList::purge() {
+    std::erase_if(entries_, [](auto& e) { return e->cancelled; });
+}
+
+}  // namespace pc

@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/events/Event.h"
+
+namespace pc {
+
+using Listener = std::function<void(Event&)>;
+
+// The listeners of one element, by event type. A dispatch works on a snapshot, so
+// listeners added or cancelled while it runs take effect from the next dispatch.
+class ListenerList {
+public:
+    struct Entry {
+        std::string type;
+        Listener fn;
+        bool cancelled = false;
+    };
+
+    // Adds a listener; cancelling the handle removes it.
+    HandlePtr add(std::string type, Listener fn);
+    // The live listeners of `type`, in the order they were added.
+    std::vector<std::shared_ptr<Entry>> snapshot(const std::string& type);
+    // Number of live listeners (of all types).
+    size_t count() const;
+    bool empty() const { return count() == 0; }
+
+private:
+    void purge();
+    std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+}  // namespace pc

@@ -1,0 +1,79 @@
+#include "engine/timeline/ClipFactory.h"
+
+#include "engine/display/Clip.h"
+#include "engine/display/Shape.h"
+
+namespace pc {
+
+ClipFactory::ClipFactory(std::shared_ptr<const Library> library) : state_(std::make_shared<State>()) {
+    state_->library = std::move(library);
+}
+
+std::shared_ptr<Clip> ClipFactory::make(const std::string& symbol) const {
+    auto clip = build(symbol);
+    if (clip) clip->runEntryCues();
+    return clip;
+}
+
+std::shared_ptr<Clip> ClipFactory::build(const std::string& symbol) const {
+    const Symbol* s = state_->library->symbol(symbol);
+    if (!s) return nullptr;
+    return std::shared_ptr<Clip>(new Clip(*this, *s));
+}
+
+std::shared_ptr<Shape> ClipFactory::makeShape(const std::string& drawing) const {
+    const Drawing* d = state_->library->drawing(drawing);
+    if (!d) return nullptr;
+    return std::make_shared<Shape>(std::shared_ptr<const Drawing>(state_->library, d));
+}
+
+HandlePtr ClipFactory::addFrameCue(const std::string& symbol, int frame, FrameCue fn) {
+    return cuesOf(symbol)->add(frame, std::move(fn));
+}
+
+HandlePtr ClipFactory::addFrameCue(const std::string& symbol, const std::string& label, FrameCue fn) {
+    const Symbol* s = state_->library->symbol(symbol);
+    int frame = s ? s->frameOfLabel(label) : 0;
+    if (frame == 0) {
+        noteBadGoto(symbol + ":" + label);
+        return nullptr;
+    }
+    return addFrameCue(symbol, frame, std::move(fn));
+}
+
+std::shared_ptr<FrameCueList> ClipFactory::cuesOf(const std::string& symbol) const {
+    auto& slot = state_->symbolCues[symbol];
+    if (!slot) slot = std::make_shared<FrameCueList>();
+    return slot;
+}
+
+std::shared_ptr<const ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbol) const {
+    auto& slot = state_->plans[&symbol];
+    if (slot) return slot;
+    auto plan = std::make_shared<Plan>();
+    for (auto& layer : symbol.layers) {
+        std::vector<int> chain(layer.spans.size());
+        for (size_t i = 0; i < layer.spans.size(); ++i) {
+            chain[i] = static_cast<int>(i);
+            if (i == 0) continue;
+            const Span& prev = layer.spans[i - 1];
+            const Span& cur = layer.spans[i];
+            bool adjacent = prev.last + 1 == cur.first && prev.kind == cur.kind && prev.ref == cur.ref;
+            // Named instances persist across their spans; an unnamed one only into the
+            // span its tween leads to; drawings hold no state, so they always persist.
+            bool same = cur.kind == SpanKind::Drawing ||
+                        (prev.instanceName == cur.instanceName && (!cur.instanceName.empty() || prev.tween));
+            if (adjacent && same) chain[i] = chain[i - 1];
+        }
+        plan->chain.push_back(std::move(chain));
+    }
+    slot = plan;
+    return slot;
+}
+
+void ClipFactory::noteBadGoto(const std::string& what) const {
+    ++state_->badGotos;
+    if (state_->badGotoHook) state_->badGotoHook(what);
+}
+
+}  // namespace pc

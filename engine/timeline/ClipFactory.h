@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/library/Library.h"
+#include "engine/timeline/FrameCueList.h"
+
+namespace pc {
+
+class Clip;
+class Shape;
+
+// Builds clips and shapes from one library and keeps the cues bound to its symbols.
+// A cheap value: copies share the library and the cue registry; clips keep a copy.
+class ClipFactory {
+public:
+    explicit ClipFactory(std::shared_ptr<const Library> library);
+
+    const Library& library() const { return *state_->library; }
+
+    // A clip of `symbol` at its frame 1, playing, with its frame-1 cues (innermost first)
+    // already run; null for an unknown symbol.
+    std::shared_ptr<Clip> make(const std::string& symbol) const;
+    // A shape of the named drawing; null for an unknown drawing.
+    std::shared_ptr<Shape> makeShape(const std::string& drawing) const;
+
+    // Binds a cue to a frame of every instance of `symbol`, existing and future.
+    HandlePtr addFrameCue(const std::string& symbol, int frame, FrameCue fn);
+    // The same at a label's frame; null when the symbol has no such label.
+    HandlePtr addFrameCue(const std::string& symbol, const std::string& label, FrameCue fn);
+
+    // Requests for unknown labels or frames out of range, for the runner's diagnostics.
+    int badGotoCount() const { return state_->badGotos; }
+    // Called with "SYMBOL:LABEL" at each such request.
+    void setBadGotoHook(std::function<void(const std::string&)> fn) { state_->badGotoHook = std::move(fn); }
+
+    // Which spans of a layer show one persisting child: spans with the same chain number.
+    struct Plan {
+        std::vector<std::vector<int>> chain;  // [layer][span]
+    };
+
+private:
+    friend class Clip;
+    struct State {
+        std::shared_ptr<const Library> library;
+        std::map<std::string, std::shared_ptr<FrameCueList>> symbolCues;
+        std::map<const Symbol*, std::shared_ptr<const Plan>> plans;
+        int badGotos = 0;
+        std::function<void(const std::string&)> badGotoHook;
+    };
+    // A clip at frame 1 whose frame-1 cues have not run yet.
+    std::shared_ptr<Clip> build(const std::string& symbol) const;
+    std::shared_ptr<FrameCueList> cuesOf(const std::string& symbol) const;
+    std::shared_ptr<const Plan> planOf(const Symbol& symbol) const;
+    void noteBadGoto(const std::string& what) const;
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace pc
