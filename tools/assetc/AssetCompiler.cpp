@@ -1,0 +1,222 @@
+#include "tools/assetc/AssetCompiler.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/common/PackageWriter.h"
+#include "platform/common/PngCodec.h"
+#include "tools/assetc/RasterCache.h"
+#include "tools/assetc/RectPacker.h"
+#include "tools/assetc/SvgRasterizer.h"
+#include "tools/assetc/WavCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace pc {
+
+namespace {
+
+constexpr int kPadding = 2;  // extruded border around every drawing in a page
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = std::move(ss).str();
+    return !in.bad();
+}
+
+std::string num(double v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, p);
+}
+
+int maxPage(int scale) { return std::min(4096, 2048 * scale); }
+
+// Copies `img` into `page` at (x, y) and repeats its edge pixels into the padding around it.
+void blitExtruded(Image& page, const Image& img, int x, int y) {
+    for (int py = -kPadding; py < img.height + kPadding; ++py) {
+        int sy = std::clamp(py, 0, img.height - 1);
+        for (int px = -kPadding; px < img.width + kPadding; ++px) {
+            int sx = std::clamp(px, 0, img.width - 1);
+            std::copy_n(img.pixel(sx, sy), 4, page.pixel(x + px, y + py));
+        }
+    }
+}
+
+}  // namespace
+
+void AssetCompiler::compile() {
+    const std::string& dir = opt_.moduleDir;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string mainFile = dir + "/library.txt";
+    std::string text;
+    if (!readFile(mainFile, text)) throw LibraryError(mainFile, 0, "cannot read the library file");
+    inputs_.insert(mainFile);
+    files.emplace_back(mainFile, text);
+    std::vector<std::string> extra;
+    std::error_code ec;
+    if (fs::is_directory(dir + "/library", ec))
+        for (auto& e : fs::directory_iterator(dir + "/library", ec))
+            if (e.is_regular_file() && e.path().extension() == ".txt") extra.push_back(e.path().filename().string());
+    std::sort(extra.begin(), extra.end());
+    for (auto& name : extra) {
+        std::string path = dir + "/library/" + name;
+        if (!readFile(path, text)) throw LibraryError(path, 0, "cannot read the library file");
+        inputs_.insert(path);
+        files.emplace_back(path, text);
+    }
+    Library lib = parseLibraryFiles(files);
+    package_ = lib.packageName.empty() ? fs::path(dir).lexically_normal().filename().string() : lib.packageName;
+    if (package_.empty()) package_ = fs::path(dir).lexically_normal().parent_path().filename().string();
+
+    // Rasterise every SVG drawing (or take it from the cache).
+    RasterCache cache(opt_.cacheDir);
+    std::map<std::string, Raster> rasters;
+    std::map<std::string, std::unique_ptr<SvgRasterizer>> docs;  // parsed once per file
+    std::map<std::string, std::string> svgTexts;
+    for (auto& [name, d] : lib.drawings) {
+        if (d.source == "box") continue;
+        const std::string& libFile = lib.fileName(d.file);
+        auto hash = d.source.find('#');
+        std::string rel = d.source.substr(0, hash), id = hash == std::string::npos ? "" : d.source.substr(hash + 1);
+        if (hash != std::string::npos && id.empty()) throw LibraryError(libFile, d.line, "empty element id in '" + d.source + "'");
+        std::string path = dir + "/" + rel;
+        if (!svgTexts.count(path)) {
+            std::string svg;
+            if (!fs::is_regular_file(path, ec) || !readFile(path, svg))
+                throw LibraryError(libFile, d.line, "missing SVG file " + rel + " (looked for " + path + ")");
+            inputs_.insert(path);
+            svgTexts[path] = std::move(svg);
+        }
+        const std::string& svg = svgTexts[path];
+        std::string key = RasterCache::key(svg, id, d.hitOnly, lib.scales);
+        if (auto hit = cache.find(key)) {
+            rasters[name] = std::move(*hit);
+            ++cached_;
+            continue;
+        }
+        auto where = " (used by " + libFile + ":" + std::to_string(d.line) + ")";
+        try {
+            auto& doc = docs[path];
+            if (!doc) doc = std::make_unique<SvgRasterizer>(svg);
+            Raster r;
+            if (id.empty()) {
+                r.bounds = doc->viewBox();
+            } else {
+                if (!doc->hasElement(id)) throw LibraryError(libFile, d.line, "no element #" + id + " in " + rel);
+                r.bounds = doc->elementBounds(id);
+            }
+            Image one = doc->render(id, r.bounds, 1);
+            r.maskWidth = one.width;
+            r.maskHeight = one.height;
+            r.mask.resize(static_cast<size_t>(one.width) * one.height);
+            // Hit areas count wherever they have any ink; drawings where they are clearly visible.
+            int threshold = d.hitOnly ? 1 : 16;
+            for (size_t i = 0; i < r.mask.size(); ++i) r.mask[i] = one.rgba[i * 4 + 3] >= threshold ? 1 : 0;
+            if (!d.hitOnly)
+                for (int s : lib.scales) r.images.push_back(s == 1 ? one : doc->render(id, r.bounds, s));
+            cache.store(key, r);
+            rasters[name] = std::move(r);
+            ++rasterised_;
+        } catch (const SvgError& e) {
+            if (e.line() > 0) throw LibraryError(path, e.line(), e.what() + where);
+            throw LibraryError(libFile, d.line, "malformed SVG " + rel + ": " + e.what());
+        }
+    }
+    for (auto& [name, r] : rasters) lib.drawings[name].bounds = r.bounds;
+    validateLibrary(lib);
+
+    PackageWriter out;
+    std::string libText;
+    for (auto& [name, t] : files) {
+        libText += t;
+        if (!libText.empty() && libText.back() != '\n') libText += '\n';
+    }
+    out.add("library.txt", libText);
+
+    // Pack each scale's drawings into pages.
+    std::vector<std::string> names;
+    for (auto& [name, r] : rasters)
+        if (!r.images.empty()) names.push_back(name);
+    std::map<std::string, std::vector<TextureRegion>> regions;
+    for (size_t si = 0; si < lib.scales.size(); ++si) {
+        int scale = lib.scales[si];
+        std::vector<std::pair<int, int>> sizes;
+        for (auto& n : names) sizes.emplace_back(rasters[n].images[si].width, rasters[n].images[si].height);
+        RectPacker packer(maxPage(scale), kPadding);
+        auto placed = packer.pack(sizes);
+        std::vector<Image> pages;
+        for (auto& ps : packer.pages()) pages.emplace_back(ps.width, ps.height);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Drawing& d = lib.drawings[names[i]];
+            if (placed[i].page < 0)
+                throw LibraryError(lib.fileName(d.file), d.line,
+                                   "drawing '" + names[i] + "' is " + std::to_string(sizes[i].first) + "x" +
+                                       std::to_string(sizes[i].second) + " px at " + std::to_string(scale) +
+                                       "x, larger than an atlas page (" + std::to_string(maxPage(scale)) + ")");
+            blitExtruded(pages[placed[i].page], rasters[names[i]].images[si], placed[i].x, placed[i].y);
+            auto& reg = regions[names[i]];
+            reg.resize(lib.scales.size());
+            reg[si] = {placed[i].page, placed[i].x, placed[i].y, sizes[i].first, sizes[i].second};
+        }
+        for (size_t p = 0; p < pages.size(); ++p)
+            out.add("atlas/" + std::to_string(scale) + "x/" + std::to_string(p) + ".png", PngCodec::encode(pages[p]));
+    }
+
+    // Manifest and masks.
+    std::string manifest, masks;
+    for (auto& [name, d] : lib.drawings) {
+        manifest += name + " " + num(d.bounds.x) + " " + num(d.bounds.y) + " " + num(d.bounds.w) + " " + num(d.bounds.h) +
+                    " " + (d.hitOnly ? "1" : "0");
+        auto r = rasters.find(name);
+        if (r != rasters.end()) {
+            manifest += " " + std::to_string(r->second.maskWidth) + " " + std::to_string(r->second.maskHeight) + " " +
+                        std::to_string(masks.size());
+            masks.append(reinterpret_cast<const char*>(r->second.mask.data()), r->second.mask.size());
+        } else {
+            manifest += " 0 0 0";
+        }
+        auto reg = regions.find(name);
+        for (size_t si = 0; si < lib.scales.size(); ++si) {
+            TextureRegion t = reg != regions.end() ? reg->second[si] : TextureRegion{};
+            manifest += " " + std::to_string(t.page) + " " + std::to_string(t.x) + " " + std::to_string(t.y) + " " +
+                        std::to_string(t.w) + " " + std::to_string(t.h);
+        }
+        manifest += "\n";
+    }
+    out.add("drawings.txt", manifest);
+    out.add("masks.bin", masks);
+
+    // Sounds: the module folder first, then the generated folder.
+    for (auto& [name, s] : lib.sounds) {
+        const std::string& libFile = lib.fileName(s.file);
+        std::vector<std::string> places{dir + "/" + s.source};
+        if (!opt_.generatedDir.empty()) places.push_back(opt_.generatedDir + "/" + s.source);
+        std::string bytes, found;
+        for (auto& p : places)
+            if (fs::is_regular_file(p, ec) && readFile(p, bytes)) {
+                found = p;
+                break;
+            }
+        if (found.empty()) {
+            std::string looked = places[0];
+            if (places.size() > 1) looked += " or " + places[1];
+            throw LibraryError(libFile, s.line, "missing sound file " + s.source + " (looked for " + looked + ")");
+        }
+        inputs_.insert(found);
+        if (auto why = checkWav(bytes); !why.empty())
+            throw LibraryError(libFile, s.line, "bad WAV " + found + ": " + why);
+        out.add("sounds/" + name + ".wav", std::move(bytes));
+    }
+
+    if (!out.writeFile(opt_.output)) throw LibraryError(opt_.output, 0, "cannot write the package");
+}
+
+}  // namespace pc
