@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/display/Clip.h"
+#include "engine/display/Stage.h"
+#include "engine/library/LibraryParser.h"
+#include "engine/timeline/ClipFactory.h"
+
+using namespace pc;
+
+namespace {
+
+const char* kLib = R"(
+drawing dot box -5 -5 10 10
+
+symbol Ball frames=6
+  label bounce 1
+  label rest 4
+  stop 6
+  layer ball
+    span 1-6 drawing dot
+end
+
+symbol Once frames=3
+  layer a
+    span 1-3 drawing dot
+end
+
+symbol Root frames=5
+  label start 1
+  label mid 3
+  label last 5
+  layer low
+    span 1-3 instance Ball name=keep x=10
+    span 4-5 instance Ball name=keep x=40 y=7
+  layer high
+    span 2-3 instance Ball name=gone
+    span 5 instance Ball name=late
+  layer moving
+    span 1-4 instance Once name=slider x=0 s=1 alpha=0 tween
+    span 5 instance Once name=slider x=100 s=3 alpha=1
+end
+
+symbol Eased frames=5
+  layer a
+    span 1-4 drawing dot x=0 tween=quadIn
+    span 5 drawing dot x=100
+end
+)";
+
+struct Fixture {
+    std::shared_ptr<const Library> lib = std::make_shared<Library>(parseLibrary(kLib));
+    ClipFactory factory{lib};
+    Stage stage{800, 480};
+    std::shared_ptr<Clip> put(const std::string& symbol) {
+        auto c = factory.make(symbol);
+        stage.addChild(c);
+        return c;
+    }
+};
+
+Clip* clipNamed(Clip& c, const std::string& name) { return dynamic_cast<Clip*>(c.childByName(name)); }
+
+}  // namespace
+
+TEST(ClipTimeline, FramesLabelsAndEnds) {
+    Fixture f;
+    auto root = f.put("Root");
+    EXPECT_EQ(root->currentFrame(), 1);
+    EXPECT_EQ(root->totalFrames(), 5);
+    EXPECT_TRUE(root->isPlaying());
+    EXPECT_EQ(root->currentLabel(), "start");
+
+    root->gotoAndStop("mid");
+    EXPECT_EQ(root->currentFrame(), 3);
+    EXPECT_FALSE(root->isPlaying());
+    root->nextFrame();
+    EXPECT_EQ(root->currentFrame(), 4);
+    EXPECT_EQ(root->currentLabel(), "mid");  // the label in force
+    root->gotoAndPlay(5);
+    EXPECT_TRUE(root->isPlaying());
+    root->nextFrame();  // past the end: nothing, still playing
+    EXPECT_EQ(root->currentFrame(), 5);
+    EXPECT_TRUE(root->isPlaying());
+    root->gotoAndStop(1);
+    root->prevFrame();
+    EXPECT_EQ(root->currentFrame(), 1);
+
+    std::vector<std::string> reported;
+    f.stage.setBadGotoHook([&](const std::string& w) { reported.push_back(w); });
+    root->gotoAndPlay("nowhere");
+    EXPECT_EQ(root->currentFrame(), 1);
+    EXPECT_FALSE(root->isPlaying());
+    EXPECT_EQ(f.stage.badGotoCount(), 1);
+    EXPECT_EQ(f.factory.badGotoCount(), 1);
+    EXPECT_EQ(reported, std::vector<std::string>{"Root:nowhere"});
+    root->gotoAndStop(99);  // clamped to the last frame, and reported
+    EXPECT_EQ(root->currentFrame(), 5);
+    EXPECT_EQ(f.stage.badGotoCount(), 2);
+}
+
+TEST(ClipTimeline, TicksWrapAndStopFramesStop) {
+    Fixture f;
+    auto root = f.put("Root");
+    auto ball = f.put("Ball");
+    for (int i = 0; i < 5; ++i) f.stage.advanceFrame();
+    EXPECT_EQ(root->currentFrame(), 1);  // 5 frames: wrapped back to 1
+    EXPECT_EQ(ball->currentFrame(), 6);  // stopped itself on frame 6
+    EXPECT_FALSE(ball->isPlaying());
+    f.stage.advanceFrame();
+    EXPECT_EQ(ball->currentFrame(), 6);
+    ball->play();
+    f.stage.advanceFrame();
+    EXPECT_EQ(ball->currentFrame(), 1);
+}
+
+TEST(ClipTimeline, ChildrenPersistAreDestroyedAndAreBuiltFresh) {
+    Fixture f;
+    auto root = f.put("Root");
+    root->stop();
+    Clip* keep = clipNamed(*root, "keep");
+    ASSERT_NE(keep, nullptr);
+    EXPECT_EQ(clipNamed(*root, "gone"), nullptr);
+
+    root->gotoAndStop(2);
+    std::weak_ptr<DisplayObject> gone = root->childByName("gone")->weak_from_this();
+    Clip* goneClip = clipNamed(*root, "gone");
+    f.stage.advanceFrame();
+    f.stage.advanceFrame();
+    EXPECT_EQ(goneClip->currentFrame(), 3);
+
+    keep->gotoAndStop(4);
+    keep->setY(-20);  // code takes the position over from the timeline
+    root->gotoAndStop(4);  // next span of "keep": same object, state kept
+    EXPECT_EQ(clipNamed(*root, "keep"), keep);
+    EXPECT_EQ(keep->currentFrame(), 4);
+    EXPECT_DOUBLE_EQ(keep->y(), -20);
+    EXPECT_TRUE(gone.expired());  // absent from frame 4: destroyed
+
+    // "gone" appears again on re-entry: a new object, at its frame 1.
+    root->gotoAndStop(2);
+    Clip* again = clipNamed(*root, "gone");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentFrame(), 1);
+
+    // Layers keep their order: "keep" below "gone".
+    EXPECT_LT(root->childIndex(root->childByName("keep")), root->childIndex(again));
+}
+
+TEST(ClipTimeline, SpanPropsOnEntryAndTweensInterpolate) {
+    Fixture f;
+    auto root = f.put("Root");
+    root->stop();
+    Clip* keep = clipNamed(*root, "keep");
+    root->gotoAndStop(4);
+    EXPECT_DOUBLE_EQ(keep->x(), 40);  // new span's props applied on entry
+    EXPECT_DOUBLE_EQ(keep->y(), 7);
+
+    root->gotoAndStop(3);  // mid-tween: t = (3 - 1) / (5 - 1)
+    Clip* slider = clipNamed(*root, "slider");
+    EXPECT_DOUBLE_EQ(slider->x(), 50);
+    EXPECT_DOUBLE_EQ(slider->scaleX(), 2);
+    EXPECT_DOUBLE_EQ(slider->alpha(), 0.5);
+    root->gotoAndStop(5);
+    EXPECT_EQ(clipNamed(*root, "slider"), slider);
+    EXPECT_DOUBLE_EQ(slider->x(), 100);
+
+    auto eased = f.put("Eased");
+    eased->gotoAndStop(3);
+    EXPECT_DOUBLE_EQ(eased->childAt(0)->x(), 25);  // quadIn at t = 0.5
+}
+
+TEST(ClipTimeline, CuesRunInsideTheCallSymbolCuesFirst) {
+    Fixture f;
+    std::vector<std::string> log;
+    f.factory.addFrameCue("Root", "mid", [&](Clip& c) {
+        log.push_back("symbol@" + std::to_string(c.currentFrame()));
+        EXPECT_NE(c.childByName("gone"), nullptr);  // the frame's children exist
+    });
+    auto root = f.put("Root");
+    auto h = root->addFrameCue(3, [&](Clip&) { log.push_back("instance"); });
+    auto other = f.put("Root");
+    root->gotoAndStop(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"symbol@3", "instance"}));
+    root->gotoAndStop(3);  // already there: no cues
+    EXPECT_EQ(log.size(), 2u);
+
+    log.clear();
+    h->cancel();
+    EXPECT_FALSE(h->alive());
+    root->gotoAndStop(1);
+    f.stage.advanceFrame();
+    f.stage.advanceFrame();  // other reaches frame 3 on a tick; root is stopped
+    EXPECT_EQ(log, std::vector<std::string>{"symbol@3"});
+    EXPECT_EQ(other->currentFrame(), 3);
+}
+
+TEST(ClipTimeline, NestedFrameChangeLeavesNothingStale) {
+    Fixture f;
+    std::vector<std::string> log;
+    auto root = f.put("Root");
+    root->stop();
+    root->addFrameCue(2, [&](Clip& c) {
+        log.push_back("2a");
+        c.gotoAndStop(5);
+    });
+    root->addFrameCue(2, [&](Clip&) { log.push_back("2b"); });  // stale after the jump
+    root->addFrameCue(5, [&](Clip&) { log.push_back("5"); });
+    root->nextFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"2a", "5"}));
+    EXPECT_EQ(root->currentFrame(), 5);
+    EXPECT_EQ(root->childByName("gone"), nullptr);
+    EXPECT_NE(root->childByName("late"), nullptr);
+}
+
+TEST(ClipTimeline, CueThatDestroysItsClipStopsThere) {
+    Fixture f;
+    auto root = f.put("Root");
+    root->stop();
+    root->gotoAndStop(2);
+    Clip* gone = clipNamed(*root, "gone");
+    int after = 0;
+    gone->addFrameCue(2, [&](Clip&) { root->gotoAndStop(4); });  // removes "gone"
+    gone->addFrameCue(2, [&](Clip&) { ++after; });
+    gone->nextFrame();
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(root->childByName("gone"), nullptr);
+    EXPECT_EQ(root->currentFrame(), 4);
+}
+
+TEST(ClipTimeline, NewChildrensFrameOneCuesRunBeforeTheParents) {
+    Fixture f;
+    std::vector<std::string> log;
+    f.factory.addFrameCue("Ball", 1, [&](Clip& c) {
+        log.push_back("ball " + c.name());
+        c.stop();
+    });
+    f.factory.addFrameCue("Root", 2, [&](Clip& c) {
+        log.push_back("root");
+        auto* gone = dynamic_cast<Clip*>(c.childByName("gone"));
+        EXPECT_FALSE(gone->isPlaying());  // the child's set-up already ran
+        gone->gotoAndPlay("rest");         // and the parent may override it
+    });
+    auto root = f.put("Root");
+    EXPECT_EQ(log, std::vector<std::string>{"ball keep"});  // made: frame-1 cues ran
+    root->gotoAndStop(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"ball keep", "ball gone", "root"}));
+    EXPECT_EQ(clipNamed(*root, "gone")->currentFrame(), 4);
+}
+
+TEST(ClipTimeline, ChildCueJumpingTheParentStillSetsUpItsSiblings) {
+    Fixture f;
+    std::vector<std::string> log;
+    f.factory.addFrameCue("Ball", 1, [&](Clip& c) {
+        log.push_back(c.name());
+        if (c.name() == "gone") dynamic_cast<Clip*>(c.parent())->gotoAndStop(5);
+    });
+    f.factory.addFrameCue("Root", 2, [&](Clip&) { log.push_back("root2"); });
+    f.factory.addFrameCue("Root", 5, [&](Clip&) { log.push_back("root5"); });
+    auto root = f.put("Root");
+    root->stop();
+    log.clear();
+    root->gotoAndStop(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"gone", "late", "root5"}));
+}
+
+TEST(ClipTimeline, AdvanceSkipsClipsCreatedOrMovedDuringTheWalk) {
+    Fixture f;
+    auto first = f.put("Once");
+    auto second = f.put("Once");
+    std::shared_ptr<Clip> made;
+    first->addFrameCue(2, [&](Clip&) {
+        second->gotoAndPlay(3);                 // moved by a cue: not stepped again now
+        made = f.factory.make("Once");          // created now: not stepped now
+        f.stage.addChild(made);
+    });
+    f.stage.advanceFrame();
+    EXPECT_EQ(first->currentFrame(), 2);
+    EXPECT_EQ(second->currentFrame(), 3);
+    EXPECT_EQ(made->currentFrame(), 1);
+    f.stage.advanceFrame();
+    EXPECT_EQ(second->currentFrame(), 1);
+    EXPECT_EQ(made->currentFrame(), 2);
+}
