@@ -28,8 +28,12 @@ struct Line {
 Line splitLine(std::string_view text, int number) {
     Line line;
     line.number = number;
-    if (auto hash = text.find('#'); hash != std::string_view::npos) {
-        text = text.substr(0, hash);
+    // A comment starts at a '#' that begins a word, so sharps (C#5) survive.
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '#' && (k == 0 || text[k - 1] == ' ' || text[k - 1] == '\t')) {
+            text = text.substr(0, k);
+            break;
+        }
     }
     std::size_t i = 0;
     while (i < text.size()) {
@@ -255,6 +259,7 @@ struct Block {
     double pos = 0.0;      // beats from start
     double barStart = 0.0; // beats from start
     double lastLength = 1.0;
+    bool sawBarLine = false;
 };
 
 class Parser {
@@ -526,6 +531,7 @@ private:
                                         std::to_string(current_.beats));
         }
         b.barStart = b.pos;
+        b.sawBarLine = true;
     }
 
     void noteLine(const Line& line) {
@@ -638,7 +644,7 @@ private:
     }
 
     void expandMusic(const Block& b, const Line& line) {
-        if (b.pos - b.barStart > kEpsilon && std::abs(b.pos - b.barStart - current_.beats) > kEpsilon) {
+        if (b.sawBarLine && b.pos - b.barStart > kEpsilon && std::abs(b.pos - b.barStart - current_.beats) > kEpsilon) {
             // A last bar without a closing bar line is still checked.
             throw RecipeError(line.number, "last bar has " + std::to_string(b.pos - b.barStart) +
                                                " beats, expected " + std::to_string(current_.beats));

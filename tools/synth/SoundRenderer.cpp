@@ -11,7 +11,8 @@ namespace pc {
 
 namespace {
 
-constexpr double kEndFade = 0.004;  // seconds of fade at the end of an effect
+constexpr double kEndFade = 0.004;   // seconds of fade at the end of an effect
+constexpr double kEchoFade = 0.03;   // longer, as an echo tail is cut off
 
 std::size_t toSamples(double seconds, int rate) {
     return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * rate));
@@ -25,7 +26,7 @@ int echoRepeats(double feedback) {
     if (feedback <= 0.0) {
         return 0;
     }
-    return static_cast<int>(std::ceil(std::log(0.001) / std::log(std::min(feedback, 0.95))));
+    return static_cast<int>(std::ceil(std::log(0.01) / std::log(std::min(feedback, 0.95))));
 }
 
 // Renders a tone that spans a whole loop, with fades at both ends so that
@@ -123,7 +124,7 @@ std::vector<double> SoundRenderer::render(const SoundSpec& sound) {
     }
 
     if (!sound.loop) {
-        std::size_t n = std::min(length, toSamples(kEndFade, rate));
+        std::size_t n = std::min(length, toSamples(sound.echoFeedback > 0.0 ? kEchoFade : kEndFade, rate));
         for (std::size_t i = 0; i < n; ++i) {
             out[length - 1 - i] *= static_cast<double>(i) / static_cast<double>(n);
         }
