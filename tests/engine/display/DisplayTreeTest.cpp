@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/display/Clip.h"
+#include "engine/display/Container.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+#include "engine/library/LibraryParser.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/timeline/ClipFactory.h"
+
+using namespace pc;
+
+namespace {
+
+const char* kLib = R"(
+drawing sq box 0 0 100 50
+drawing pad box -10 -10 20 20 hit
+symbol Window
+  clip 0 0 40 40
+  layer a
+    span 1 drawing sq
+end
+)";
+
+struct Fixture {
+    ClipFactory factory{std::make_shared<Library>(parseLibrary(kLib))};
+    Stage stage{800, 480};
+    std::shared_ptr<Container> group(Container& parent, const std::string& name) {
+        auto c = std::make_shared<Container>();
+        c->setName(name);
+        parent.addChild(c);
+        return c;
+    }
+};
+
+void expectRect(const Rect& r, double x, double y, double w, double h) {
+    EXPECT_NEAR(r.x, x, 1e-9);
+    EXPECT_NEAR(r.y, y, 1e-9);
+    EXPECT_NEAR(r.w, w, 1e-9);
+    EXPECT_NEAR(r.h, h, 1e-9);
+}
+
+}  // namespace
+
+TEST(DisplayTree, ChildrenOrderReparentingAndNames) {
+    Fixture f;
+    auto a = f.group(f.stage, "a");
+    auto b = f.group(f.stage, "b");
+    auto deepX = f.group(*f.group(*a, "a1"), "x");
+    auto nearX = f.group(*b, "x");
+    EXPECT_EQ(f.stage.findDescendant("x"), nearX.get());  // breadth first: the nearer one
+    EXPECT_EQ(f.stage.childByName("x"), nullptr);
+    EXPECT_EQ(f.stage.findDescendantAs<Container>("a1"), a->childAt(0));
+
+    EXPECT_FALSE(deepX->addChild(a));  // an ancestor cannot become a child
+    EXPECT_FALSE(a->addChild(a));
+    EXPECT_TRUE(b->addChild(deepX));   // moves from its old parent
+    EXPECT_EQ(deepX->parent(), b.get());
+    EXPECT_EQ(a->childAt(0)->name(), "a1");
+    EXPECT_EQ(static_cast<Container*>(a->childAt(0))->numChildren(), 0);
+
+    f.stage.setChildIndex(b.get(), 0);
+    EXPECT_EQ(f.stage.childAt(0), b.get());
+    auto removed = f.stage.removeChild(b.get());
+    EXPECT_EQ(removed, b);
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(b->stage(), nullptr);
+    EXPECT_EQ(a->stage(), &f.stage);
+}
+
+TEST(DisplayTree, StageBoundsWithRotationScaleAndHitAreas) {
+    Fixture f;
+    auto holder = f.group(f.stage, "holder");
+    holder->setX(100);
+    holder->setY(100);
+    auto item = f.group(*holder, "item");
+    item->addChild(f.factory.makeShape("sq"));  // 100 x 50 at the origin
+    item->setRotation(90);                      // clockwise: now 50 wide, 100 tall, to the left
+    expectRect(item->stageBounds(), 50, 100, 50, 100);
+
+    auto hit = f.factory.makeShape("pad");      // a hit area counts in bounds
+    hit->setX(200);
+    item->addChild(hit);
+    expectRect(item->localBounds(), 0, -10, 210, 60);
+    holder->setScaleX(0.5);
+    expectRect(holder->stageBounds(), 75, 100, 30, 210);
+
+    Point g = item->localToGlobal({10, 0});
+    EXPECT_NEAR(g.x, 100, 1e-9);
+    EXPECT_NEAR(g.y, 110, 1e-9);
+    Point back = item->globalToLocal(g);
+    EXPECT_NEAR(back.x, 10, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+}
+
+TEST(DisplayTree, OverlapIsByStageBoundsTouchingEdgesDoNot) {
+    Fixture f;
+    auto a = f.factory.makeShape("sq");
+    auto b = f.factory.makeShape("sq");
+    f.stage.addChild(a);
+    f.stage.addChild(b);
+    b->setX(99);
+    EXPECT_TRUE(a->overlaps(*b));
+    b->setX(100);
+    EXPECT_FALSE(a->overlaps(*b));
+    b->setX(0);
+    b->setY(40);
+    b->setRotation(45);
+    EXPECT_TRUE(b->overlaps(*a));
+}
+
+TEST(DisplayTree, ClipRectCutsBoundsTapsAndDrawing) {
+    Fixture f;
+    auto w = f.factory.make("Window");
+    f.stage.addChild(w);
+    w->setX(10);
+    expectRect(w->stageBounds(), 10, 0, 40, 40);
+    EXPECT_EQ(f.stage.hitTarget({20, 20}), w.get());
+    EXPECT_EQ(f.stage.hitTarget({80, 20}), &f.stage);  // drawn outside the window
+    DrawList list;
+    buildDrawList(f.stage, Affine{}, list);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_TRUE(list.items[0].clipped);
+    expectRect(list.items[0].clip, 10, 0, 40, 40);
+}
+
+TEST(DrawListBuild, CombinesTransformsAlphaAndColourBottomFirst) {
+    Fixture f;
+    auto parent = f.group(f.stage, "parent");
+    parent->setX(10);
+    parent->setScaleX(2);
+    parent->setAlpha(0.5);
+    parent->setColorTransform(ColorTransform::brightness(0.5));
+    auto low = f.factory.makeShape("sq");
+    auto high = f.factory.makeShape("sq");
+    high->setY(5);
+    high->setAlpha(0.5);
+    ColorMatrix grey;
+    grey.m = {0, 0, 0, 0, 0, 0.5, 0.5, 0, 0, 0, 0, 0, 0.5, 0.5, 0, 0, 0, 0, 1, 0};  // drops red
+    high->setFilter(grey);
+    parent->addChild(low);
+    parent->addChild(high);
+    auto text = std::make_shared<TextField>();
+    text->setText("12");
+    text->setRgba(0x000000ff);
+    parent->addChild(text);
+
+    // Skipped: a hit area, a hidden element, a zero-alpha subtree.
+    parent->addChild(f.factory.makeShape("pad"));
+    auto hidden = f.factory.makeShape("sq");
+    hidden->setVisible(false);
+    parent->addChild(hidden);
+    auto clear = f.group(*parent, "clear");
+    clear->setAlpha(0);
+    clear->addChild(f.factory.makeShape("sq"));
+
+    DrawList list;
+    buildDrawList(f.stage, Affine::fromProps(0, 0, 2, 2, 0), list);  // a 2x screen
+    ASSERT_EQ(list.items.size(), 2u);
+    ASSERT_EQ(list.texts.size(), 1u);
+    EXPECT_EQ(list.order, (std::vector<int>{0, 1, -1}));
+
+    const DrawItem& a = list.items[0];
+    EXPECT_EQ(a.drawing->name, "sq");
+    Point p = a.transform.apply({1, 1});
+    EXPECT_DOUBLE_EQ(p.x, 24);  // (10 + 2 * 1) * 2
+    EXPECT_DOUBLE_EQ(p.y, 2);
+    EXPECT_DOUBLE_EQ(a.alpha, 0.5);
+    ASSERT_TRUE(a.hasColor);
+    auto c = a.color.apply({0, 0, 0, 1});
+    EXPECT_DOUBLE_EQ(c[0], 0.5);  // black half-way to white
+
+    const DrawItem& b = list.items[1];
+    EXPECT_DOUBLE_EQ(b.transform.apply({0, 0}).y, 10);
+    EXPECT_DOUBLE_EQ(b.alpha, 0.25);
+    // Own filter first on the element's colour, then the parent's brightness.
+    auto d = b.color.apply({1, 0, 0, 1});
+    EXPECT_DOUBLE_EQ(d[0], 0.5);   // red dropped, then brightened (the other order gives 0)
+    EXPECT_DOUBLE_EQ(d[2], 0.75);  // 0.5 b + 0.5 a = 0.5, then 0.5 * 0.5 + 0.5
+
+    EXPECT_EQ(list.texts[0].text, "12");
+    EXPECT_EQ(list.texts[0].rgba, 0x808080ffu);  // black brightened half-way
+}
+
+TEST(DrawListBuild, RootIsDrawnInItsOwnCoordinates) {
+    Fixture f;
+    auto picture = f.group(f.stage, "picture");
+    picture->setX(300);
+    picture->setRotation(30);
+    auto s = f.factory.makeShape("sq");
+    s->setX(5);
+    picture->addChild(s);
+    DrawList list;
+    buildDrawList(*picture, Affine{}, list);
+    ASSERT_EQ(list.items.size(), 1u);
+    Point p = list.items[0].transform.apply({0, 0});
+    EXPECT_DOUBLE_EQ(p.x, 5);
+    EXPECT_DOUBLE_EQ(p.y, 0);
+    EXPECT_FALSE(list.items[0].hasColor);
+}
