@@ -4,7 +4,7 @@
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
-#include "engine/timeline/TimelineEasing.h"
+#include "engine/tween/Easing.h"
 
 namespace pc {
 
@@ -166,7 +166,7 @@ void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
     if (span.tween && spanIndex + 1 < static_cast<int>(lay.spans.size())) {
         const Span& next = lay.spans[spanIndex + 1];
         double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
-        double e = timelineEase(span.ease, t);
+        double e = ease(span.ease, t);
         const SpanProps& q = next.props;
         auto mix = [e](double a, double b) { return a + (b - a) * e; };
         p.x = mix(p.x, q.x);
