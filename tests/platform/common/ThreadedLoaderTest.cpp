@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/common/ThreadedLoader.h"
+#include "tests/platform/common/TestPaths.h"
+
+using namespace pc;
+
+namespace {
+
+class ThreadedLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = test::scratchDir("threaded-loader");
+        test::compileBasic(dir / "basicpkg.pkg");
+        bytes = test::readAll(dir / "basicpkg.pkg");
+        test::writeAll(dir / "launcher.pkg", bytes);
+        std::string bad = bytes;
+        bad[bad.size() - 1] ^= 1;
+        test::writeAll(dir / "broken.pkg", bad);
+    }
+    // Records everything a load reports, in delivery order.
+    template <class Result>
+    LoadCallbacks<Result> record(std::vector<std::string>& log, Result* out = nullptr) {
+        LoadCallbacks<Result> cb;
+        cb.progress = [&log](const LoadProgress& p) {
+            log.push_back("progress " + std::to_string(p.loaded) + "/" + std::to_string(p.total));
+        };
+        cb.complete = [&log, out](const Result& r) {
+            log.push_back("complete");
+            if (out) *out = r;
+        };
+        cb.error = [&log](const std::string& e) { log.push_back("error " + e); };
+        return cb;
+    }
+    std::filesystem::path dir;
+    std::string bytes;
+};
+
+TEST_F(ThreadedLoaderTest, ImmediateModeReportsChunksThenCompletesInsidePoll) {
+    AtlasRegistry registry;
+    ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Immediate, 4096);
+    std::vector<std::string> log;
+    LoadedModule module;
+    auto handle = loader.loadModule("basicpkg", record(log, &module));
+    EXPECT_TRUE(log.empty());  // nothing happens outside poll()
+    EXPECT_TRUE(handle->alive());
+    loader.poll();
+    size_t chunks = (bytes.size() + 4095) / 4096;
+    ASSERT_EQ(log.size(), chunks + 1);
+    EXPECT_EQ(log[0], "progress 4096/" + std::to_string(bytes.size()));
+    EXPECT_EQ(log[chunks - 1], "progress " + std::to_string(bytes.size()) + "/" + std::to_string(bytes.size()));
+    EXPECT_EQ(log.back(), "complete");
+    EXPECT_FALSE(handle->alive());
+    EXPECT_EQ(module.id, "basicpkg");
+    ASSERT_TRUE(module.library);
+    auto pkg = ThreadedLoader::packageOf(module.library, registry);
+    ASSERT_TRUE(pkg);
+    EXPECT_EQ(registry.find(module.library->drawing("disc")->atlas), pkg);
+    EXPECT_FALSE(pkg->sound("beep").empty());
+}
+
+TEST_F(ThreadedLoaderTest, FailuresAreDeliveredAsErrors) {
+    AtlasRegistry registry;
+    ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Immediate);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"missing", "error bad package missing.pkg: cannot open "},
+        {"../basicpkg", "error bad module id '../basicpkg'"},
+        {"", "error bad module id ''"},
+        {"broken", "error bad package broken.pkg: entry sounds/beep.wav fails its checksum"},
+    };
+    for (auto& [id, message] : cases) {
+        std::vector<std::string> log;
+        loader.loadModule(id, record<LoadedModule>(log));
+        loader.poll();
+        ASSERT_FALSE(log.empty()) << id;
+        EXPECT_EQ(log.back().substr(0, message.size()), message) << id;
+        EXPECT_EQ(log.back().find("complete"), std::string::npos);
+    }
+}
+
+TEST_F(ThreadedLoaderTest, PicturesComeFromTheLauncherPackage) {
+    AtlasRegistry registry;
+    ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Immediate);
+    std::vector<std::string> log;
+    LoadedPicture pic;
+    loader.loadPicture("ball", record(log, &pic));
+    loader.loadPicture("ball", record<LoadedPicture>(log));  // second one from the loaded package
+    loader.loadPicture("image_main/999.png", record<LoadedPicture>(log));
+    loader.poll();
+    ASSERT_TRUE(pic.drawing);
+    EXPECT_EQ(pic.drawing->name, "ball");
+    EXPECT_EQ(pic.drawing, pic.library->drawing("ball"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "complete"), 2);
+    EXPECT_EQ(log.back(), "error no picture 'image_main/999.png' in launcher.pkg");
+}
+
+TEST_F(ThreadedLoaderTest, CancelledLoadsReportNothing) {
+    AtlasRegistry registry;
+    ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Immediate, 1024);
+    std::vector<std::string> log;
+    auto first = loader.loadModule("basicpkg", record<LoadedModule>(log));
+    LoadCallbacks<LoadedModule> cancelling = record<LoadedModule>(log);
+    HandlePtr second;
+    // Cancelling from inside a progress callback drops the rest of that load.
+    cancelling.progress = [&](const LoadProgress&) {
+        log.push_back("tick");
+        second->cancel();
+    };
+    second = loader.loadModule("basicpkg", cancelling);
+    first->cancel();
+    loader.poll();
+    EXPECT_EQ(log, std::vector<std::string>{"tick"});
+    EXPECT_FALSE(first->alive());
+    EXPECT_FALSE(second->alive());
+}
+
+TEST_F(ThreadedLoaderTest, ThreadedModeDeliversTheSameEventsFromPoll) {
+    AtlasRegistry registry;
+    std::vector<std::string> immediate, threaded;
+    {
+        ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Immediate, 8192);
+        loader.loadModule("basicpkg", record<LoadedModule>(immediate));
+        loader.loadModule("missing", record<LoadedModule>(immediate));
+        loader.poll();
+    }
+    ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Threaded, 8192);
+    loader.loadModule("basicpkg", record<LoadedModule>(threaded));
+    loader.loadModule("missing", record<LoadedModule>(threaded));
+    // Wait for the worker without sleeping: poll until the last load has answered.
+    for (long spins = 0; spins < 200000000 && (threaded.empty() || threaded.back().rfind("error", 0) != 0); ++spins) {
+        loader.poll();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(threaded, immediate);
+}
+
+}  // namespace
