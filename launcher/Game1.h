@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/display/Container.h"
+#include "engine/module/GameModule.h"
+
+namespace pc {
+
+class Engine;
+
+// The single game host: loads a module by id into a fresh holder, shows it when loaded,
+// and unloads it with everything it runs.
+class Game1 {
+public:
+    static constexpr double GAME_WIDTH = 800;
+    static constexpr double GAME_HEIGHT = 480;
+
+    Game1(Engine& engine, Ports& ports, const ModuleRegistry& registry);
+    ~Game1();
+    Game1(const Game1&) = delete;
+    Game1& operator=(const Game1&) = delete;
+
+    // The host's display container ("game1"), scaled and placed by the launcher.
+    const std::shared_ptr<Container>& view() const { return view_; }
+
+    std::string path1;  // id of the module to load next
+
+    // Starts loading the module named by path1.
+    void dd();
+    // Cancels a pending load, unloads the module and empties the host.
+    void unload();
+
+    // The loaded module, or null (still loading, failed, or none).
+    GameModule* module() const { return module_.get(); }
+    bool loading() const { return loading_ != nullptr; }
+    // Announced after a module has been loaded and placed ("gameLoaded").
+    std::function<void()> onGameLoaded;
+
+private:
+    void completeHandler(const LoadedModule& loaded);
+    void IOErrorHandler(const std::string& error);
+
+    Engine& engine_;
+    Ports& ports_;
+    const ModuleRegistry& registry_;
+    std::shared_ptr<Container> view_;
+    std::shared_ptr<Container> sp_;  // holder of the latest loaded module
+    HandlePtr loading_;              // the pending load (externalLoader)
+    std::unique_ptr<GameModule> module_;
+};
+
+}  // namespace pc

@@ -1,0 +1,233 @@
+#include "launcher/Main.h"
+
+#include "engine/core/Engine.h"
+#include "engine/display/Clip.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "launcher/IconLayout.h"
+
+namespace pc {
+
+namespace {
+
+// "image_main/112.png" -> "112": the text after the last "/", up to its first ".".
+std::string moduleIdFromAddress(const std::string& address) {
+    std::string file = address.substr(address.find_last_of('/') + 1);
+    return file.substr(0, file.find('.'));
+}
+
+// Scales an element so that its unscaled size becomes w x h.
+void sizeTo(DisplayObject& obj, double w, double h) {
+    Rect b = obj.localBounds();
+    if (b.w > 0) obj.setScaleX(w / b.w);
+    if (b.h > 0) obj.setScaleY(h / b.h);
+}
+
+}  // namespace
+
+Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcherLibrary, const ModuleRegistry& registry,
+           AdManager& ads, std::vector<std::string> ids)
+    : engine_(engine),
+      ports_(ports),
+      factory_(std::move(launcherLibrary)),
+      ads_(ads),
+      icons_m_(std::move(ids)),
+      W_(engine.stage().width()),
+      H_(engine.stage().height()),
+      view_(std::make_shared<Container>()) {
+    view_->setName("main");
+    engine_.stage().addChild(view_);
+    keyListener_ = engine_.stage().addListener(events::keyDown, [this](Event& e) { deviceKeypress(e.key); });
+
+    // The background shows once its picture has arrived; its place is set at once.
+    background_ = std::make_shared<Container>();
+    background_->setName("background");
+    view_->addChild(background_);
+    LoadCallbacks<LoadedPicture> bg;
+    bg.complete = [this](const LoadedPicture& pic) {
+        if (pic.drawing) background_->addChild(std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing)));
+    };
+    loads_.push_back(ports_.loader.loadPicture("image_background/background1.png", std::move(bg)));
+
+    loadericon();
+
+    Q_ = art("Q", "Q");
+    if (Q_) {
+        Q_->setArmed(true);
+        Q_->addListener(events::tap, [this](Event&) { close(); });
+        view_->addChild(Q_);
+    }
+    game1_ = std::make_unique<Game1>(engine_, ports_, registry);
+    init();
+    N_ = art("N", "N");
+    ad_ = art("ad", "ad");
+    placeStrips();
+    layout();
+}
+
+Main::~Main() {
+    for (auto& l : loads_)
+        if (l) l->cancel();
+    for (auto& t : reloadTimers_)
+        if (t) t->cancel();
+    if (timer1_) timer1_->cancel();
+    if (keyListener_) keyListener_->cancel();
+    game1_.reset();
+    if (view_->parent()) view_->parent()->removeChild(view_.get());
+}
+
+std::shared_ptr<Clip> Main::art(const std::string& symbol, const std::string& name) {
+    auto clip = factory_.make(symbol);
+    if (clip) clip->setName(name);
+    return clip;
+}
+
+void Main::loadericon() {
+    for (const std::string& id : icons_m_) {
+        auto icon = std::make_shared<Container>();
+        icon->setName("icon" + id);
+        icon->setArmed(true);  // the hand cursor over the icon
+        view_->addChild(icon);
+        icons_.push_back(icon);
+        LoadCallbacks<LoadedPicture> cb;
+        std::weak_ptr<Container> weak = icon;
+        cb.complete = [this, weak](const LoadedPicture& pic) {
+            auto holder = weak.lock();
+            if (!holder || !pic.drawing) return;
+            auto picture = std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing));
+            picture->setName("picture");
+            std::string address = pic.address;
+            picture->addListener(events::tap, [this, address](Event&) { clicked(address); });
+            holder->addChild(picture);
+        };
+        // A picture that cannot be loaded leaves its icon empty; it then takes no taps.
+        loads_.push_back(ports_.loader.loadPicture("image_main/" + id + ".png", std::move(cb)));
+    }
+}
+
+void Main::init() {
+    ads_.showBanner();
+    ads_.LoadInterstitial();
+}
+
+void Main::placeStrips() {
+    for (auto& strip : {N_, ad_}) {
+        if (!strip) continue;
+        if (strip->parent()) strip->parent()->removeChild(strip.get());
+        view_->addChild(strip);  // on top of everything, the game included
+    }
+}
+
+void Main::layout() {
+    background_->setX(0);
+    background_->setY(AdManager::BANNER_HEIGHT);
+    background_->setScaleX(W_ / BACKGROUND_WIDTH);
+    background_->setScaleY((H_ - AdManager::BANNER_HEIGHT) / BACKGROUND_HEIGHT);
+
+    auto places = layoutIcons(static_cast<int>(icons_.size()), W_, H_);
+    for (size_t i = 0; i < icons_.size(); ++i) {
+        icons_[i]->setX(places[i].x);
+        icons_[i]->setY(places[i].y);
+        icons_[i]->setScaleX(places[i].scaleX);
+        icons_[i]->setScaleY(places[i].scaleY);
+    }
+    if (Q_) {
+        sizeTo(*Q_, 0.1 * H_, 0.1 * H_);
+        Q_->setX(W_ - 0.1 * H_);
+        Q_->setY(H_ - 0.1 * H_);
+    }
+    if (N_) {
+        sizeTo(*N_, W_ + 100, 31);
+        N_->setX(0);
+        N_->setY(AdManager::BANNER_HEIGHT);
+    }
+    if (ad_) {
+        sizeTo(*ad_, W_ + 100, AdManager::BANNER_HEIGHT);
+        ad_->setX(0);
+        ad_->setY(0);
+    }
+    placeHost();
+}
+
+void Main::placeHost() {
+    auto& host = *game1_->view();
+    host.setScaleX(W_ / Game1::GAME_WIDTH);
+    host.setScaleY((H_ - AdManager::BANNER_HEIGHT) / Game1::GAME_HEIGHT);
+    host.setX(0);
+    host.setY(AdManager::BANNER_HEIGHT);
+    if (s2_) {
+        sizeTo(*s2_, 0.11 * H_, 0.11 * H_);
+        s2_->setX(0);
+        s2_->setY(H_ - 0.11 * H_);
+    }
+}
+
+void Main::resize(double W, double H) {
+    W_ = W;
+    H_ = H;
+    layout();
+}
+
+void Main::clicked(const std::string& pictureAddress) {
+    // One game at a time: taps while a game waits, loads or is shown start nothing more.
+    if (busy_) return;
+    busy_ = true;
+    int ready = ads_.test();
+    path_ = moduleIdFromAddress(pictureAddress);
+    ads_.showInterstitial();
+    if (ready == 1) {
+        timer1_ = engine_.scheduler().every(START_DELAY_MS, 1, [this](int) { clicked2(); });
+    } else {
+        clicked2();
+    }
+}
+
+void Main::clicked2() {
+    timer1_.reset();
+    // Every game start runs its own reload timer to its end.
+    reloadTimers_.push_back(engine_.scheduler().every(RELOAD_PERIOD_MS, RELOAD_TICKS, [this](int) { timerHandler(); }));
+    s2_ = art("S2", "s2");
+    game1_->path1 = path_;
+    game1_->dd();
+    view_->addChild(game1_->view());
+    if (s2_) {
+        s2_->setArmed(true);
+        s2_->addListener(events::tap, [this](Event&) { add1(); });
+        view_->addChild(s2_);
+    }
+    shown_ = true;
+    placeHost();
+    placeStrips();
+}
+
+void Main::timerHandler() { ads_.LoadInterstitial(); }
+
+void Main::add1() {
+    if (!shown_) return;
+    ads_.LoadInterstitial();
+    ports_.sound.stopAll();
+    game1_->unload();
+    view_->removeChild(game1_->view().get());
+    if (s2_) {
+        view_->removeChild(s2_.get());
+        s2_.reset();
+    }
+    ports_.system.setPointerVisible(true);  // a game may have hidden it for a tool in hand
+    shown_ = false;
+    busy_ = false;
+}
+
+void Main::close() {
+    ports_.sound.stopAll();
+    ports_.system.quit();
+}
+
+void Main::deviceKeypress(const std::string& key) {
+    ports_.sound.stopAll();
+    if (key == "menu" || key == "back" || key == "search") {
+        ports_.sound.stopAll();
+        ports_.system.quit();
+    }
+}
+
+}  // namespace pc

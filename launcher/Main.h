@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Container.h"
+#include "engine/module/GameModule.h"
+#include "engine/timeline/ClipFactory.h"
+#include "launcher/AdManager.h"
+#include "launcher/Game1.h"
+
+namespace pc {
+
+class Engine;
+class Clip;
+
+// The launcher: background, ad strip, the game icons and the exit button; it owns the
+// device keys and hosts one game at a time (Game1) under a back button.
+class Main {
+public:
+    static constexpr double BACKGROUND_WIDTH = 1601;
+    static constexpr double BACKGROUND_HEIGHT = 1201;
+    static constexpr double IMAGE_WIDTH = 512;
+    static constexpr double IMAGE_HEIGHT = 512;
+    static constexpr double START_DELAY_MS = 800;     // game start after an interstitial
+    static constexpr double RELOAD_PERIOD_MS = 60000;  // interstitial reloads after a start
+    static constexpr int RELOAD_TICKS = 2;
+
+    // Performs the whole start-up: background, icons, exit button, host, ads, strips.
+    Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcherLibrary,
+         const ModuleRegistry& registry, AdManager& ads, std::vector<std::string> ids = {"111", "112", "113"});
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    // Lays everything out again for a new screen size.
+    void resize(double W, double H);
+
+    Game1& game1() { return *game1_; }
+    const std::shared_ptr<Container>& view() const { return view_; }
+    // The id of the tapped icon (`path`).
+    const std::string& path() const { return path_; }
+    bool gameShown() const { return shown_; }
+
+    // Handlers, public so the runner and tests can name them.
+    void clicked(const std::string& pictureAddress);
+    void clicked2();
+    void add1();
+    void close();
+    void deviceKeypress(const std::string& key);
+    void timerHandler();
+
+private:
+    void loadericon();
+    void init();
+    std::shared_ptr<Clip> art(const std::string& symbol, const std::string& name);
+    void placeStrips();
+    void placeHost();
+    void layout();
+
+    Engine& engine_;
+    Ports& ports_;
+    ClipFactory factory_;
+    AdManager& ads_;
+    std::vector<std::string> icons_m_;
+    double W_, H_;
+    std::shared_ptr<Container> view_;  // everything of the launcher, bottom to top
+    std::shared_ptr<Container> background_;
+    std::vector<std::shared_ptr<Container>> icons_;
+    std::shared_ptr<Clip> Q_, N_, ad_, s2_;
+    std::unique_ptr<Game1> game1_;
+    std::string path_;
+    bool busy_ = false;   // a game is waiting, loading or shown: further icon taps do nothing
+    bool shown_ = false;  // the host and the back button are on screen
+    HandlePtr timer1_;
+    std::vector<HandlePtr> reloadTimers_;
+    std::vector<HandlePtr> loads_;
+    HandlePtr keyListener_;
+};
+
+}  // namespace pc
