@@ -58,6 +58,23 @@ struct Scheduler::State {
             t.queued = false;
         }
     }
+    // Frame handler first, then the tick listeners present when the tick began.
+    void fireFrame() {
+        if (frameHandler) {
+            auto fh = frameHandler;  // may be replaced while it runs
+            fh();
+        }
+        dispatching += 1;
+        std::size_t n = listeners.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            std::shared_ptr<Listener> l = listeners[i];
+            if (!l->alive) continue;
+            auto fn = l->fn;
+            if (fn && *fn) (*fn)();
+        }
+        dispatching -= 1;
+        compactListeners();
+    }
     void compactListeners() {
         if (dispatching > 0 || !listenersDirty) return;
         std::erase_if(listeners, [](const auto& l) { return !l->alive; });
@@ -155,7 +172,10 @@ std::size_t Scheduler::tickListeners() const {
 }
 
 void Scheduler::advance(double ms) {
-    State& s = *state_;
+    // Only the state is touched after a handler runs, and it is held here, so a handler
+    // that destroys this scheduler ends the loop safely.
+    auto keep = state_;
+    State& s = *keep;
     if (s.advancing) return;
     s.advancing = true;
     struct Reset {
@@ -165,8 +185,6 @@ void Scheduler::advance(double ms) {
 
     std::int64_t target = s.now + toUnits(ms);
     if (target > kMaxUnits) target = kMaxUnits;
-    // Hold the state: a handler might destroy the scheduler's owner only after we return.
-    auto keep = state_;
     while (!s.queue.empty() && s.queue.begin()->first.first <= target) {
         auto it = s.queue.begin();
         std::shared_ptr<Task> t = it->second;
@@ -177,7 +195,7 @@ void Scheduler::advance(double ms) {
             case TaskKind::frame:
                 s.frame += 1;
                 s.enqueue(t, (s.frame + 1) * kUnitsPerFrame);
-                fireFrame();
+                s.fireFrame();
                 break;
             case TaskKind::delay: {
                 auto fn = std::move(t->once);
@@ -212,24 +230,6 @@ void Scheduler::advanceFrames(int n) {
     std::int64_t delta = target - state_->now;
     if (delta < 0) delta = 0;
     advance(static_cast<double>(delta) / kUnitsPerMs);
-}
-
-void Scheduler::fireFrame() {
-    State& s = *state_;
-    if (s.frameHandler) {
-        auto fh = s.frameHandler;  // may be replaced while running
-        fh();
-    }
-    s.dispatching += 1;
-    std::size_t n = s.listeners.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<Listener> l = s.listeners[i];
-        if (!l->alive) continue;
-        auto fn = l->fn;
-        if (fn && *fn) (*fn)();
-    }
-    s.dispatching -= 1;
-    s.compactListeners();
 }
 
 HandlePtr Scheduler::delay(double ms, std::function<void()> fn) {

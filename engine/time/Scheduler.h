@@ -56,7 +56,6 @@ public:
     struct State;
 
 private:
-    void fireFrame();
     std::shared_ptr<State> state_;
 };
 
