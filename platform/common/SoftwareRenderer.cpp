@@ -64,6 +64,14 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
     if (!page || reg.x < 0 || reg.y < 0 || reg.x + reg.w > page->width || reg.y + reg.h > page->height) return;
 
     Rect box = item.transform.mapBounds(d->bounds);
+    if (item.clipped) {
+        // Pixel centres inside the clip show: shrink the box to the clip's pixel span.
+        double l = std::max(box.x, std::ceil(item.clip.x - 0.5)), t = std::max(box.y, std::ceil(item.clip.y - 0.5));
+        double r = std::min(box.right(), std::ceil(item.clip.right() - 0.5));
+        double b = std::min(box.bottom(), std::ceil(item.clip.bottom() - 0.5));
+        if (r <= l || b <= t) return;
+        box = {l, t, r - l, b - t};
+    }
     int x0 = std::max(0, static_cast<int>(std::floor(box.x)));
     int y0 = std::max(0, static_cast<int>(std::floor(box.y)));
     int x1 = std::min(target.width, static_cast<int>(std::ceil(box.right())));

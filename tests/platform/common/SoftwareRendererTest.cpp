@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/common/PackageLoader.h"
+#include "platform/common/PngCodec.h"
+#include "platform/common/SoftwareRenderer.h"
+#include "tests/platform/common/TestPaths.h"
+
+using namespace pc;
+
+namespace {
+
+// Regenerate the golden picture with: PETCARE_UPDATE_GOLDEN=1 build/<dir>/tests/platform_common_tests
+// --gtest_filter='SoftwareRenderer.*', then look at it before committing.
+std::string goldenPath() { return test::sourceDir() + "/tests/platform/common/golden/scene.png"; }
+
+Affine translate(double x, double y) { return Affine{1, 0, 0, 1, x, y}; }
+
+DrawItem item(const Drawing* d, const Affine& t) {
+    DrawItem it;
+    it.drawing = d;
+    it.transform = t;
+    return it;
+}
+
+DrawList scene(const Library& lib) {
+    DrawList list;
+    // The disc at 1x, its bounds' corner at (10, 10).
+    list.add(item(lib.drawing("disc"), translate(-90, 0)));
+    // The square at 1.5x and 20 degrees: drawn from the 2x atlas, its bottom clipped off.
+    DrawItem square = item(lib.drawing("square"), Affine::fromProps(100, 8, 1.5, 1.5, 20));
+    square.clipped = true;
+    square.clip = {0, 0, 160, 60};
+    list.add(square);
+    // The ball tinted half red at 60 % alpha, over the disc's edge.
+    DrawItem ball = item(lib.drawing("ball"), translate(88, 70));
+    ball.alpha = 0.6;
+    ball.color = ColorMatrix::fromTransform(ColorTransform::tint(1, 0, 0, 0.5));
+    ball.hasColor = true;
+    list.add(ball);
+    // A hit area is never drawn.
+    list.add(item(lib.drawing("pad"), translate(80, 0)));
+    TextItem text;
+    text.text = "42";
+    text.size = 20;
+    text.transform = translate(120, 70);
+    text.width = 36;
+    text.align = 1;
+    list.add(text);
+    return list;
+}
+
+TEST(SoftwareRenderer, SceneMatchesTheGoldenPicture) {
+    auto dir = test::scratchDir("renderer");
+    test::compileBasic(dir / "basic.pkg");
+    AtlasRegistry registry;
+    auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
+    SoftwareRenderer renderer(registry);
+    Image img(160, 100, 0xffffffff);
+    renderer.render(scene(pkg->library()), img);
+
+    // Exact spots: the disc's blue at its centre, white where only the hit area lies,
+    // and the tinted ball blended 60 % over white.
+    EXPECT_EQ(img.pixel(50, 50)[2], 0xd0);
+    EXPECT_EQ(img.pixel(145, 15)[0], 255);
+    EXPECT_EQ(img.pixel(145, 15)[1], 255);
+    const std::uint8_t* b = img.pixel(88, 88);  // inside the ball, outside the disc
+    EXPECT_NEAR(b[0], 0.6 * (0.5 * 0x30 + 127.5) + 0.4 * 255, 2);
+    EXPECT_NEAR(b[1], 0.6 * (0.5 * 0xa0) + 0.4 * 255, 2);
+    EXPECT_EQ(b[3], 255);
+
+    if (std::getenv("PETCARE_UPDATE_GOLDEN")) {
+        test::writeAll(goldenPath(), PngCodec::encode(img));
+        GTEST_SKIP() << "golden picture written to " << goldenPath();
+    }
+    Image golden = PngCodec::decode(test::readAll(goldenPath()));
+    ASSERT_EQ(golden.width, img.width);
+    ASSERT_EQ(golden.height, img.height);
+    // Tolerance for font and rounding differences between library versions.
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < img.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(img.rgba[i + c] - golden.rgba[i + c]));
+        worst = std::max(worst, d);
+        if (d > 12) ++off;
+    }
+    EXPECT_LE(off, static_cast<int>(img.rgba.size() / 4 / 200)) << "worst channel difference " << worst;
+}
+
+TEST(SoftwareRenderer, ChoosesTheAtlasScaleFromTheDrawnSize) {
+    struct Case {
+        std::vector<int> scales;
+        double drawn;
+        size_t index;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2}, 1.0, 0}, {{1, 2}, 1.25, 0}, {{1, 2}, 1.3, 1}, {{1, 2}, 4.0, 1},
+        {{2, 1}, 0.5, 1}, {{2, 1}, 2.0, 0},  {{1}, 3.0, 0},
+    };
+    for (auto& c : cases) EXPECT_EQ(SoftwareRenderer::chooseScale(c.scales, c.drawn), c.index) << c.drawn;
+}
+
+}  // namespace
