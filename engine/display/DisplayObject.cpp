@@ -33,7 +33,8 @@ void DisplayObject::dispatchEvent(Event& e) {
     e.target = this;
     for (size_t i = 0; i < path.size(); ++i) {
         e.currentTarget = path[i];
-        for (auto& entry : calls[i]) entry->fn(e);
+        for (auto& entry : calls[i])
+            if (!entry->cancelled) entry->fn(e);
         if (e.propagationStopped()) break;
     }
 }

@@ -88,7 +88,8 @@ public:
     HandlePtr addListener(std::string type, Listener fn) { return listeners_.add(std::move(type), std::move(fn)); }
     size_t listenerCount() const { return listeners_.count(); }
     // Dispatches `e` with this element as target, bubbling up through the parents when
-    // e.bubbles. The path and the listeners are fixed when the dispatch starts.
+    // e.bubbles. The path and the listeners are fixed when the dispatch starts; listeners
+    // cancelled meanwhile are skipped.
     void dispatchEvent(Event& e);
     // Dispatches a bubbling custom event of the given type.
     void dispatchEvent(const std::string& type);

@@ -11,8 +11,9 @@ namespace pc {
 
 using Listener = std::function<void(Event&)>;
 
-// The listeners of one element, by event type. A dispatch works on a snapshot, so
-// listeners added or cancelled while it runs take effect from the next dispatch.
+// The listeners of one element, by event type. A dispatch works on a snapshot: listeners
+// added while it runs are first called by the next dispatch; a listener cancelled while it
+// runs is not called again, not even later in the same dispatch.
 class ListenerList {
 public:
     struct Entry {

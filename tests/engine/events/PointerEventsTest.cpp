@@ -129,7 +129,9 @@ TEST(PointerEvents, ListenersChangedDuringADispatchTakeEffectAfterIt) {
     });
     other = f.stage.addListener("ping", [&](Event&) { log.push_back("other"); });
     f.stage.dispatchEvent("ping");
-    EXPECT_EQ(log, (std::vector<std::string>{"self", "other"}));
+    // The added one waits for the next dispatch; the cancelled one is not called any more
+    // (a module unloaded by a handler must not hear the rest of the event).
+    EXPECT_EQ(log, std::vector<std::string>{"self"});
     EXPECT_FALSE(self->alive());
     log.clear();
     f.stage.dispatchEvent("ping");
