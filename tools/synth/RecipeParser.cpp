@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -18,6 +19,12 @@ namespace pc {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+
+std::string beatsText(double beats) {
+    std::ostringstream out;
+    out << beats;
+    return out.str();
+}
 
 struct Line {
     int number = 0;
@@ -527,7 +534,7 @@ private:
     void barLine(Block& b, int line) {
         double inBar = b.pos - b.barStart;
         if (std::abs(inBar - current_.beats) > kEpsilon) {
-            throw RecipeError(line, "bar has " + std::to_string(inBar) + " beats, expected " +
+            throw RecipeError(line, "bar has " + beatsText(inBar) + " beats, expected " +
                                         std::to_string(current_.beats));
         }
         b.barStart = b.pos;
@@ -646,12 +653,12 @@ private:
     void expandMusic(const Block& b, const Line& line) {
         if (b.sawBarLine && b.pos - b.barStart > kEpsilon && std::abs(b.pos - b.barStart - current_.beats) > kEpsilon) {
             // A last bar without a closing bar line is still checked.
-            throw RecipeError(line.number, "last bar has " + std::to_string(b.pos - b.barStart) +
+            throw RecipeError(line.number, "last bar has " + beatsText(b.pos - b.barStart) +
                                                " beats, expected " + std::to_string(current_.beats));
         }
         double total = b.start + b.pos * b.times;
         if (current_.bars > 0 && total > current_.bars * current_.beats + kEpsilon) {
-            throw RecipeError(b.line, "runs " + std::to_string(total) + " beats, past the end of " +
+            throw RecipeError(b.line, "runs " + beatsText(total) + " beats, past the end of " +
                                           std::to_string(current_.bars) + " bars");
         }
         std::vector<ToneSpec>& parent = stack_.back().tones;
