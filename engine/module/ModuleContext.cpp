@@ -73,6 +73,17 @@ HandlePtr ModuleContext::transition(const std::shared_ptr<DisplayObject>& target
     return own(ResourceKind::tween, tweens_->transition(target, spec, std::move(onComplete)));
 }
 
+HandlePtr ModuleContext::slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
+                               EaseFn ease, std::function<void()> onComplete, bool faceAlongPath) {
+    return slide(target.weak_from_this().lock(), std::move(changes), seconds, ease,
+                 std::move(onComplete), faceAlongPath);
+}
+
+HandlePtr ModuleContext::transition(DisplayObject& target, const TransitionSpec& spec,
+                                    std::function<void()> onComplete) {
+    return transition(target.weak_from_this().lock(), spec, std::move(onComplete));
+}
+
 std::size_t ModuleContext::remaining(ResourceKind kind) const {
     std::size_t n = 0;
     for (auto& h : owned_[static_cast<int>(kind)])

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/display/DisplayObject.h"
 #include "engine/module/ResourceKind.h"
 #include "engine/ports/SoundPort.h"
 #include "engine/tween/TransitionSpec.h"
@@ -13,7 +14,6 @@
 
 namespace pc {
 
-class DisplayObject;
 class Scheduler;
 class TweenManager;
 
@@ -43,6 +43,12 @@ public:
                     double seconds, EaseFn ease = easing::none,
                     std::function<void()> onComplete = {}, bool faceAlongPath = false);
     HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionSpec& spec,
+                         std::function<void()> onComplete = {});
+
+    HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
+                    EaseFn ease = easing::none, std::function<void()> onComplete = {},
+                    bool faceAlongPath = false);
+    HandlePtr transition(DisplayObject& target, const TransitionSpec& spec,
                          std::function<void()> onComplete = {});
 
     // Alive resources of one kind, and of all kinds.

@@ -42,7 +42,7 @@ struct Scheduler::State {
     std::int64_t frame = 0;
     std::map<std::pair<std::int64_t, std::uint64_t>, std::shared_ptr<Task>> queue;
     std::vector<std::shared_ptr<Listener>> listeners;
-    std::function<void()> frameHandler;
+    std::shared_ptr<std::function<void()>> frameHandler;
     bool advancing = false;
     int dispatching = 0;
     bool listenersDirty = false;
@@ -62,7 +62,7 @@ struct Scheduler::State {
     void fireFrame() {
         if (frameHandler) {
             auto fh = frameHandler;  // may be replaced while it runs
-            fh();
+            if (*fh) (*fh)();
         }
         dispatching += 1;
         std::size_t n = listeners.size();
@@ -144,6 +144,7 @@ Scheduler::~Scheduler() {
         l->fn.reset();
     }
     state_->listeners.clear();
+    state_->frameHandler.reset();
 }
 
 std::int64_t Scheduler::toUnits(double ms) {
@@ -261,6 +262,8 @@ HandlePtr Scheduler::onTick(std::function<void()> fn) {
     return std::make_shared<ListenerHandle>(state_, l);
 }
 
-void Scheduler::setFrameHandler(std::function<void()> fn) { state_->frameHandler = std::move(fn); }
+void Scheduler::setFrameHandler(std::function<void()> fn) {
+    state_->frameHandler = std::make_shared<std::function<void()>>(std::move(fn));
+}
 
 }  // namespace pc

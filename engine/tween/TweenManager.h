@@ -45,6 +45,19 @@ public:
     HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionSpec& spec,
                          std::function<void()> onComplete = {});
 
+    // The same for an element reached by reference (it must be owned through a shared_ptr,
+    // as display elements are; otherwise nothing happens and the handle is not alive).
+    HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
+                    EaseFn ease = easing::none, std::function<void()> onComplete = {},
+                    bool faceAlongPath = false) {
+        return slide(target.weak_from_this().lock(), std::move(changes), seconds, ease,
+                     std::move(onComplete), faceAlongPath);
+    }
+    HandlePtr transition(DisplayObject& target, const TransitionSpec& spec,
+                         std::function<void()> onComplete = {}) {
+        return transition(target.weak_from_this().lock(), spec, std::move(onComplete));
+    }
+
     // Whether any slide or transition is running on the element.
     bool animating(const DisplayObject& target) const;
     // Number of running animations.

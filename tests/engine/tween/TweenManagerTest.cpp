@@ -87,6 +87,17 @@ TEST_F(Slide, CancelStopsWhereItIsAndDestroyedTargetEndsQuietly) {
     EXPECT_EQ(tweens.running(), 0u);
 }
 
+TEST_F(Slide, ByReferenceNeedsASharedElement) {
+    auto h = tweens.slide(*box, {{TweenProp::x, 10}}, 0.1);
+    EXPECT_TRUE(h->alive());
+    Box unowned;  // not held by a shared_ptr: it cannot be tracked safely, so nothing runs
+    auto none = tweens.transition(unowned, {TransitionKind::fade, TransitionDir::in, 1.0});
+    EXPECT_FALSE(none->alive());
+    EXPECT_EQ(unowned.alpha(), 1);
+    clock.advanceFrames(3);
+    EXPECT_EQ(box->x(), 10);
+}
+
 TEST_F(Slide, ReplacesOnlyOnSharedProperties) {
     auto onX = tweens.slide(box, {{TweenProp::x, 100}}, 1.0, easing::none, count());
     auto onY = tweens.slide(box, {{TweenProp::y, 100}}, 1.0, easing::none, count());
