@@ -119,8 +119,8 @@ void AssetCompiler::compile() {
         }
         auto where = " (used by " + libFile + ":" + std::to_string(d.line) + ")";
         try {
-            auto& doc = docs[path];
-            if (!doc) doc = std::make_unique<SvgRasterizer>(svg);
+            auto& doc = docs[path + (d.hitOnly ? "#hit" : "")];
+            if (!doc) doc = std::make_unique<SvgRasterizer>(svg, d.hitOnly);
             Raster r;
             if (id.empty()) {
                 r.bounds = doc->viewBox();
@@ -132,7 +132,7 @@ void AssetCompiler::compile() {
             r.maskWidth = one.width;
             r.maskHeight = one.height;
             r.mask.resize(static_cast<size_t>(one.width) * one.height);
-            // Hit areas count wherever they have any ink; drawings where they are clearly visible.
+            // Hit areas (rendered opaque) count wherever they have ink; drawings where clearly visible.
             int threshold = d.hitOnly ? 1 : 16;
             for (size_t i = 0; i < r.mask.size(); ++i) r.mask[i] = one.rgba[i * 4 + 3] >= threshold ? 1 : 0;
             if (!d.hitOnly)

@@ -9,7 +9,7 @@ namespace pc {
 
 namespace {
 
-constexpr char kCacheFormat[] = "petcare-raster-2";
+constexpr char kCacheFormat[] = "petcare-raster-3";
 
 void fnv(std::uint64_t& h, const void* data, size_t n) {
     auto* p = static_cast<const unsigned char*>(data);

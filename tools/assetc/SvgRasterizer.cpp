@@ -32,11 +32,19 @@ int SvgRasterizer::pixels(double units, int scale) {
     return std::max(1, static_cast<int>(std::ceil(units * scale - 1e-6)));
 }
 
-SvgRasterizer::SvgRasterizer(const std::string& svgText) {
+SvgRasterizer::SvgRasterizer(const std::string& svgText, bool opaque) {
     GError* err = nullptr;
     RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &err);
     if (!h) throw toSvgError(err);
     handle_ = h;
+    if (opaque) {
+        static const char css[] = "* { opacity: 1 !important; fill-opacity: 1 !important; stroke-opacity: 1 !important; }";
+        if (!rsvg_handle_set_stylesheet(h, reinterpret_cast<const guint8*>(css), sizeof css - 1, &err)) {
+            g_object_unref(h);
+            handle_ = nullptr;
+            throw toSvgError(err);
+        }
+    }
     gboolean hasW, hasH, hasVb;
     RsvgLength w, hh;
     RsvgRectangle vb;

@@ -21,8 +21,9 @@ private:
 // One SVG document (librsvg), rendered with cairo at chosen scales.
 class SvgRasterizer {
 public:
-    // Parses the SVG text; throws SvgError.
-    explicit SvgRasterizer(const std::string& svgText);
+    // Parses the SVG text; throws SvgError. `opaque` renders every shape at full opacity
+    // (for hit areas, whose shape counts whatever its opacity).
+    explicit SvgRasterizer(const std::string& svgText, bool opaque = false);
     ~SvgRasterizer();
     SvgRasterizer(const SvgRasterizer&) = delete;
     SvgRasterizer& operator=(const SvgRasterizer&) = delete;

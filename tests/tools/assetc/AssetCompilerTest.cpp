@@ -37,7 +37,7 @@ TEST(AssetCompiler, CompilesBoundsMasksAndPackedRegions) {
     EXPECT_FALSE(disc->covers({102, 12}));
     EXPECT_FALSE(disc->covers({178, 88}));
 
-    // A nearly transparent hit area still takes taps everywhere and has no pixels.
+    // A hit area drawn fully transparent still takes taps over its shape and has no pixels.
     const Drawing* pad = lib.drawing("pad");
     EXPECT_TRUE(pad->hitOnly);
     EXPECT_TRUE(pad->covers({61, 61}));
