@@ -136,6 +136,7 @@ struct TweenManager::State {
             auto t = a->target.lock();
             if (t.get() != obj) continue;
             a->alive = false;
+            a->onComplete = nullptr;  // may hold the animation's own handle
             stopped.push_back(a);
         }
         return stopped;
@@ -169,6 +170,7 @@ struct TweenManager::State {
             auto o = a->target.lock();
             if (!o) {
                 a->alive = false;
+                a->onComplete = nullptr;
                 continue;
             }
             std::int64_t elapsed = now - a->start;
