@@ -231,7 +231,9 @@ HandlePtr TweenManager::slide(const std::shared_ptr<DisplayObject>& target,
         a->tracks.push_back(*t);
         a->mask |= bit(t->prop);
     }
-    state_->replace(&o, a->mask);
+    // A flash cut short by a slide would leave the element whitened for good.
+    for (auto& old : state_->replace(&o, a->mask))
+        if (old->photo) o.setColorTransform(*old->designed.color);
     return state_->start(a, o);
 }
 

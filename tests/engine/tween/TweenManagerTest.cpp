@@ -252,6 +252,11 @@ TEST_F(Transition, InterruptedOutKeepsTheDesignedValues) {
     clock.advanceFrames(12);
     EXPECT_TRUE(box->colorTransform().isIdentity());
     EXPECT_EQ(box->alpha(), 1);
+    // ... nor does a slide of its alpha.
+    tweens.transition(box, {TransitionKind::photo, TransitionDir::in, 1.0, easing::none});
+    clock.advanceFrames(6);
+    tweens.slide(box, {{TweenProp::alpha, 0.5}}, 0.5);
+    EXPECT_TRUE(box->colorTransform().isIdentity());
 }
 
 TEST_F(Transition, ZeroDurationFinishesAtOnce) {
