@@ -68,7 +68,10 @@ public:
     virtual bool isStage() const { return false; }
 
     // Own transform: parent coordinates from own coordinates.
-    Affine transform() const { return Affine::fromProps(x_, y_, scaleX_, scaleY_, rotation_); }
+    Affine transform() const {
+        if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};  // no trigonometry on the common path
+        return Affine::fromProps(x_, y_, scaleX_, scaleY_, rotation_);
+    }
     // Stage coordinates from own coordinates (the stage itself counts as the identity).
     Affine globalTransform() const;
     Point localToGlobal(Point local) const { return globalTransform().apply(local); }
