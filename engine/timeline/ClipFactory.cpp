@@ -15,6 +15,14 @@ std::shared_ptr<Clip> ClipFactory::make(const std::string& symbol) const {
     return clip;
 }
 
+std::shared_ptr<Clip> ClipFactory::make(const std::string& symbol, Container& parent) const {
+    auto clip = build(symbol);
+    if (!clip) return nullptr;
+    parent.addChild(clip);
+    clip->runEntryCues();
+    return clip;
+}
+
 std::shared_ptr<Clip> ClipFactory::build(const std::string& symbol) const {
     const Symbol* s = state_->library->symbol(symbol);
     if (!s) return nullptr;

@@ -12,6 +12,7 @@
 namespace pc {
 
 class Clip;
+class Container;
 class Shape;
 
 // Builds clips and shapes from one library and keeps the cues bound to its symbols.
@@ -25,6 +26,9 @@ public:
     // A clip of `symbol` at its frame 1, playing, with its frame-1 cues (innermost first)
     // already run; null for an unknown symbol.
     std::shared_ptr<Clip> make(const std::string& symbol) const;
+    // The same, added on top of `parent` before the frame-1 cues run, so they see the
+    // clip in its place (on the stage, for a module's root).
+    std::shared_ptr<Clip> make(const std::string& symbol, Container& parent) const;
     // A shape of the named drawing; null for an unknown drawing.
     std::shared_ptr<Shape> makeShape(const std::string& drawing) const;
 

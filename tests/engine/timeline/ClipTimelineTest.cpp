@@ -243,7 +243,8 @@ TEST(ClipTimeline, NewChildrensFrameOneCuesRunBeforeTheParents) {
         EXPECT_FALSE(gone->isPlaying());  // the child's set-up already ran
         gone->gotoAndPlay("rest");         // and the parent may override it
     });
-    auto root = f.put("Root");
+    f.factory.addFrameCue("Root", 1, [&](Clip& c) { EXPECT_EQ(c.stage(), &f.stage); });
+    auto root = f.factory.make("Root", f.stage);  // on the stage before its cues run
     EXPECT_EQ(log, std::vector<std::string>{"ball keep"});  // made: frame-1 cues ran
     root->gotoAndStop(2);
     EXPECT_EQ(log, (std::vector<std::string>{"ball keep", "ball gone", "root"}));
