@@ -139,7 +139,8 @@ void Clip::syncChildren() {
         if (slot.obj && chain >= 0 && chain == slot.chain) {
             bool entered = s != slot.span;
             slot.span = s;
-            if (entered || layer.spans[s].tween) applySpan(*slot.obj, l, s);
+            // A child that code has taken out of this clip is left alone.
+            if ((entered || layer.spans[s].tween) && slot.obj->parent() == this) applySpan(*slot.obj, l, s);
             continue;
         }
         if (slot.obj) destroySlot(slot);
