@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
+#include "platform/common/PictureSnapshot.h"
 #include "platform/common/PngCodec.h"
 #include "platform/common/SoftwareRenderer.h"
 #include "tests/platform/common/TestPaths.h"
@@ -86,6 +88,26 @@ TEST(SoftwareRenderer, SceneMatchesTheGoldenPicture) {
         if (d > 12) ++off;
     }
     EXPECT_LE(off, static_cast<int>(img.rgba.size() / 4 / 200)) << "worst channel difference " << worst;
+}
+
+TEST(SoftwareRenderer, SavedPictureIsAlways800By480OnWhiteAndCutOff) {
+    auto dir = test::scratchDir("snapshot");
+    test::compileBasic(dir / "basic.pkg");
+    AtlasRegistry registry;
+    auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
+    SoftwareRenderer renderer(registry, "");
+    // The disc reaches past the right edge and above the top; the ball lies left of the origin.
+    DrawList list;
+    list.add(item(pkg->library().drawing("disc"), Affine{2, 0, 0, 2, 500, -40}));
+    list.add(item(pkg->library().drawing("ball"), translate(5, 200)));
+    Image img = JpegCodec::decode(PictureSnapshot::jpeg(renderer, list));
+    ASSERT_EQ(img.width, 800);
+    ASSERT_EQ(img.height, 480);
+    EXPECT_NEAR(img.pixel(799, 100)[2], 0xd0, 4);  // the disc, cut at the right edge
+    EXPECT_NEAR(img.pixel(799, 100)[0], 0x20, 4);
+    EXPECT_NEAR(img.pixel(10, 200)[1], 0xa0, 4);   // the part of the ball right of the origin
+    for (auto [x, y] : {std::pair{400, 479}, {0, 0}, {500, 300}})
+        for (int c = 0; c < 3; ++c) EXPECT_GE(img.pixel(x, y)[c], 250) << x << "," << y;  // white margins
 }
 
 TEST(SoftwareRenderer, ChoosesTheAtlasScaleFromTheDrawnSize) {
