@@ -16,6 +16,11 @@ public:
     bool isStage() const override { return true; }
     double width() const { return width_; }
     double height() const { return height_; }
+    // The screen changed size (a window resize).
+    void setSize(double width, double height) {
+        width_ = width;
+        height_ = height;
+    }
 
     // Steps every playing clip on the stage by one frame. Clips created, or moved to
     // another frame, during this walk are not stepped again in it.

@@ -2,6 +2,7 @@
 #include "engine/ports/AdPort.h"
 #include "engine/ports/LinkPort.h"
 #include "engine/ports/LoaderPort.h"
+#include "engine/ports/PicturePort.h"
 #include "engine/ports/PrintPort.h"
 #include "engine/ports/SaveDialogPort.h"
 #include "engine/ports/SoundPort.h"
@@ -18,6 +19,7 @@ struct Ports {
     LinkPort& link;
     AdPort& ads;
     SystemPort& system;
+    PicturePort& picture;
 };
 
 }  // namespace pc

@@ -61,8 +61,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& package, const std::string& sound)
     auto it = chunks_.find(key);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (const auto* bytes = source_(package, sound); bytes && !bytes->empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (std::string_view bytes = source_(package, sound); !bytes.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (rw) c = Mix_LoadWAV_RW(rw, 1);
     }
     chunks_[key] = c;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ports/SoundPort.h"
@@ -17,8 +18,8 @@ namespace pc {
 // the app carries on.
 class SdlAudio : public SoundPort {
 public:
-    // (package, sound) -> WAV bytes, or null when unknown.
-    using SoundSource = std::function<const std::vector<std::uint8_t>*(const std::string& package, const std::string& sound)>;
+    // (package, sound) -> WAV bytes, empty when unknown; the bytes outlive the call.
+    using SoundSource = std::function<std::string_view(const std::string& package, const std::string& sound)>;
 
     explicit SdlAudio(SoundSource source);
     ~SdlAudio() override;

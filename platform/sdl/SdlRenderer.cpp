@@ -165,15 +165,30 @@ void SdlRenderer::drawText(const TextItem& t) {
     SDL_RenderGeometry(renderer_, it->second.tex, v, 4, idx, 6);
 }
 
+void SdlRenderer::setClip(bool clipped, const Rect& r) {
+    if (!clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect c{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+               static_cast<int>(std::ceil(r.right()) - std::floor(r.x)), static_cast<int>(std::ceil(r.bottom()) - std::floor(r.y))};
+    if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
 void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
     SDL_RenderClear(renderer_);
     for (int entry : list.order) {
         if (entry < 0) {
-            drawText(list.texts[static_cast<size_t>(-1 - entry)]);
+            const TextItem& t = list.texts[static_cast<size_t>(-1 - entry)];
+            setClip(false, {});
+            drawText(t);
             continue;
         }
         const DrawItem& item = list.items[static_cast<size_t>(entry)];
+        setClip(item.clipped, item.clip);
         if (!item.drawing || item.drawing->regions.empty() || item.drawing->atlas < 0) continue;
         int scale = chooseScale(item);
         const TextureRegion& r = item.drawing->regions[static_cast<size_t>(scale)];
@@ -189,6 +204,7 @@ void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
         drawQuad(tex, static_cast<float>(r.x) / tw, static_cast<float>(r.y) / th, static_cast<float>(r.x + r.w) / tw,
                  static_cast<float>(r.y + r.h) / th, item, tw, th);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace pc

@@ -54,6 +54,7 @@ private:
     void drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1, const DrawItem& item, int texW, int texH);
     void drawText(const TextItem& text);
     int chooseScale(const DrawItem& item) const;
+    void setClip(bool clipped, const Rect& clip);
 
     SDL_Renderer* renderer_;
     PageSource pages_;

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pc {
+
+// Command-line settings of petcare (window and headless runner).
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool sizeGiven = false;
+    std::uint64_t seed = 1;
+    std::string ads;  // none | sim | ready | fail; empty = the mode's default
+    std::optional<std::string> script;
+    std::string packageDir;  // empty: beside the executable
+};
+
+// Parses argv; throws std::invalid_argument with a message naming the bad argument.
+AppOptions parseOptions(int argc, char** argv);
+const char* usageText();
+
+}  // namespace pc

@@ -1,0 +1,108 @@
+#include "app/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/AppRuntime.h"
+#include "engine/render/DrawListBuilder.h"
+#include "launcher/AdUnits.h"
+#include "launcher/AdManager.h"
+#include "launcher/Main.h"
+#include "platform/ads/AdServices.h"
+#include "platform/common/SoftwarePicturePort.h"
+#include "platform/headless/HeadlessPorts.h"
+#include "platform/sdl/DesktopLinkPort.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace pc {
+
+namespace {
+
+// Window input goes to the stage; a resize lays the launcher out again.
+class StageInput : public WindowInput {
+public:
+    StageInput(AppRuntime& rt, Main*& main, SdlSystem& system) : rt_(rt), main_(main), system_(system) {}
+    void pointerDown(double x, double y) override { rt_.engine.stage().pointerDown(x, y); }
+    void pointerMove(double x, double y) override { rt_.engine.stage().pointerMove(x, y); }
+    void pointerUp(double x, double y) override { rt_.engine.stage().pointerUp(x, y); }
+    void key(const std::string& name) override { rt_.engine.stage().keyDown(name); }
+    void resized(int w, int h) override {
+        rt_.engine.stage().setSize(w, h);
+        if (main_) main_->resize(w, h);
+    }
+    void closed() override { system_.quit(); }
+
+private:
+    AppRuntime& rt_;
+    Main*& main_;
+    SdlSystem& system_;
+};
+
+}  // namespace
+
+int runDesktop(const AppOptions& o) {
+    std::unique_ptr<SdlWindow> window;
+    try {
+        window = std::make_unique<SdlWindow>("Pet Care Trio", o.width, o.height, o.fullscreen);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "petcare: %s\n", e.what());
+        return 1;
+    }
+    AppRuntime rt(window->width(), window->height(), static_cast<std::uint64_t>(SDL_GetPerformanceCounter()),
+                  AppRuntime::findPackageDir(o.packageDir), ThreadedLoader::Mode::Threaded);
+    if (!rt.launcherPackage) {
+        std::fprintf(stderr, "petcare: %s\n", rt.launcherError.c_str());
+        return 1;
+    }
+    SdlAudio audio([&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
+    SdlSystem system;
+    DesktopLinkPort link;
+    EventLog discard;
+    HeadlessSaveDialog saveDialog(discard);  // replaced by the desktop dialogs with the result screen
+    HeadlessPrintPort print(discard);
+    SoftwarePicturePort picture(rt.atlases);
+    std::unique_ptr<AdPort> ads;
+    if (o.ads == "sim")
+        ads = std::make_unique<SimulatedAdService>(
+            [&rt](double ms, std::function<void()> fn) { rt.engine.scheduler().delay(ms, std::move(fn)); });
+    else
+        ads = std::make_unique<NoAdService>();
+    Ports ports{audio, rt.packages, saveDialog, print, link, *ads, system, picture};
+    AdManager adManager(*ads, adunits::kBanner, adunits::kInterstitial);
+    Main* mainPtr = nullptr;
+    Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
+    mainPtr = &main;
+
+    SdlRenderer renderer(window->renderer(), [&rt](int atlas, int scale, int page) -> PagePixels {
+        auto pkg = rt.atlases.find(atlas);
+        const Image* img = pkg ? pkg->page(static_cast<size_t>(scale), static_cast<size_t>(page)) : nullptr;
+        if (!img) return {};
+        return {img->rgba.data(), img->width, img->height};
+    }, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+
+    StageInput input(rt, mainPtr, system);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    DrawList list;
+    while (!system.quitRequested()) {
+        window->pumpEvents(input);
+        Uint64 now = SDL_GetPerformanceCounter();
+        double ms = (now - last) * 1000.0 / freq;
+        last = now;
+        rt.engine.advance(std::min(ms, 250.0));  // a stall does not replay seconds at once
+        system.setHandCursor(rt.engine.stage().isOverArmed());
+        list.clear();
+        buildDrawList(rt.engine.stage(), Affine{}, list);
+        renderer.render(list, 0xfff4e0);
+        window->present();
+    }
+    audio.stopAll();
+    return 0;
+}
+
+}  // namespace pc

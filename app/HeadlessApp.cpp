@@ -1,0 +1,67 @@
+#include "app/HeadlessApp.h"
+
+#include <fstream>
+
+#include "engine/render/DrawListBuilder.h"
+#include "launcher/AdUnits.h"
+#include "platform/common/PngCodec.h"
+#include "platform/common/SoftwareRenderer.h"
+
+namespace pc {
+
+std::unique_ptr<AdPort> HeadlessApp::makeAds(const std::string& mode, Scheduler& scheduler, EventLog& log) {
+    AdCallLog report = [&log](const std::string& json) { log.add(json); };
+    if (mode == "ready")
+        return std::make_unique<SimulatedAdService>(
+            [&scheduler](double ms, std::function<void()> fn) { scheduler.delay(ms, std::move(fn)); }, report);
+    if (mode == "fail") return std::make_unique<FailingAdService>(report);
+    return std::make_unique<NoAdService>(report);
+}
+
+HeadlessApp::HeadlessApp(const AppOptions& o)
+    : runtime_(o.width, o.height, o.seed, AppRuntime::findPackageDir(o.packageDir), ThreadedLoader::Mode::Immediate),
+      sound_(soundLog_),
+      ads_(makeAds(o.ads, runtime_.engine.scheduler(), log_)),
+      link_(log_),
+      saveDialog_(log_),
+      print_(log_),
+      picture_(runtime_.atlases),
+      ports_{sound_, runtime_.packages, saveDialog_, print_, link_, *ads_, system_, picture_} {
+    sound_.setClock([this] { return runtime_.engine.now(); });
+    sound_.setLengthLookup([this](const std::string& p, const std::string& s) { return runtime_.packages.soundLengthMs(p, s); });
+    adManager_ = std::make_unique<AdManager>(*ads_, adunits::kBanner, adunits::kInterstitial);
+    main_ = std::make_unique<Main>(runtime_.engine, ports_, runtime_.launcherLibrary(), runtime_.modules, *adManager_);
+}
+
+HeadlessApp::~HeadlessApp() {
+    main_.reset();
+    adManager_.reset();
+}
+
+bool HeadlessApp::shot(const std::string& file, std::string& error) {
+    Stage& stage = runtime_.engine.stage();
+    DrawList list;
+    buildDrawList(stage, Affine{}, list);
+    Image image(static_cast<int>(stage.width()), static_cast<int>(stage.height()), 0xfff4e0ff);
+    SoftwareRenderer renderer(runtime_.atlases);
+    renderer.render(list, image);
+    std::string png = PngCodec::encode(image);
+    std::string tmp = file + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(png.data(), static_cast<std::streamsize>(png.size()));
+        if (!out) {
+            error = "cannot write " + file;
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pc

@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace pc {
+
+// Receives the window's input, already mapped to the app's terms: pointer positions in
+// drawable pixels, key names ("back" for Escape and the Android back key, "menu", "search").
+class WindowInput {
+public:
+    virtual ~WindowInput() = default;
+    virtual void pointerDown(double x, double y) = 0;
+    virtual void pointerMove(double x, double y) = 0;
+    virtual void pointerUp(double x, double y) = 0;
+    virtual void key(const std::string& name) = 0;
+    virtual void resized(int width, int height) = 0;
+    virtual void closed() = 0;
+};
+
+// A resizable SDL window with a GPU renderer that presents in step with the display.
+class SdlWindow {
+public:
+    // Throws std::runtime_error when no window can be made.
+    SdlWindow(const std::string& title, int width, int height, bool fullscreen);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Size of the drawable area in pixels.
+    int width() const;
+    int height() const;
+    // Delivers pending events to `input`.
+    void pumpEvents(WindowInput& input);
+    void present() { SDL_RenderPresent(renderer_); }
+
+    static std::string keyName(SDL_Keycode key);
+
+private:
+    double toPixelsX(double windowX) const;
+    double toPixelsY(double windowY) const;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace pc
