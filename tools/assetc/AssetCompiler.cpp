@@ -1,6 +1,9 @@
 #include "tools/assetc/AssetCompiler.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +51,22 @@ std::string lineOf(const std::string& text, int n) {
     return text.substr(pos, text.find('\n', pos) - pos);
 }
 
+// Runs fn(i, state) for i in [0, n) on a few threads, each with its own State (for the
+// rasteriser: its own parsed SVGs, as librsvg handles are not shared between threads).
+template <class State, class Fn>
+void parallelFor(size_t n, Fn fn) {
+    size_t threads = std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        State state{};
+        for (size_t i; (i = next.fetch_add(1)) < n;) fn(i, state);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    if (n) work();
+    for (auto& t : pool) t.join();
+}
+
 int maxPage(int scale) { return std::min(4096, 2048 * scale); }
 
 // Copies `img` into `page` at (x, y) and repeats its edge pixels into the padding around it.
@@ -87,11 +106,19 @@ void AssetCompiler::compile() {
     package_ = lib.packageName.empty() ? fs::path(dir).lexically_normal().filename().string() : lib.packageName;
     if (package_.empty()) package_ = fs::path(dir).lexically_normal().parent_path().filename().string();
 
-    // Rasterise every SVG drawing (or take it from the cache).
+    // Rasterise every SVG drawing (or take it from the cache): first resolve sources and
+    // look in the cache, then render what is missing in parallel.
     RasterCache cache(opt_.cacheDir);
     std::map<std::string, Raster> rasters;
-    std::map<std::string, std::unique_ptr<SvgRasterizer>> docs;  // parsed once per file
     std::map<std::string, std::string> svgTexts;
+    struct Task {
+        std::string path, rel, id, key, libFile;
+        bool hit = false;
+        int line = 0;
+        std::vector<std::string> drawings;  // every drawing with this exact source
+    };
+    std::vector<Task> tasks;
+    std::map<std::string, size_t> taskOfKey;
     for (auto& [name, d] : lib.drawings) {
         if (d.source == "box") continue;
         const std::string& libFile = lib.fileName(d.file);
@@ -110,40 +137,59 @@ void AssetCompiler::compile() {
             inputs_.insert(path);
             svgTexts[path] = std::move(svg);
         }
-        const std::string& svg = svgTexts[path];
-        std::string key = RasterCache::key(svg, id, d.hitOnly, lib.scales);
+        std::string key = RasterCache::key(svgTexts[path], id, d.hitOnly, lib.scales);
+        if (auto it = taskOfKey.find(key); it != taskOfKey.end()) {
+            tasks[it->second].drawings.push_back(name);
+            continue;
+        }
         if (auto hit = cache.find(key)) {
             rasters[name] = std::move(*hit);
             ++cached_;
             continue;
         }
-        auto where = " (used by " + libFile + ":" + std::to_string(d.line) + ")";
+        taskOfKey[key] = tasks.size();
+        tasks.push_back({path, rel, id, key, libFile, d.hitOnly, d.line, {name}});
+    }
+    std::vector<Raster> rendered(tasks.size());
+    std::vector<std::exception_ptr> faults(tasks.size());
+    using Docs = std::map<std::string, std::unique_ptr<SvgRasterizer>>;
+    parallelFor<Docs>(tasks.size(), [&](size_t i, Docs& docs) {
+        const Task& t = tasks[i];
+        auto where = " (used by " + t.libFile + ":" + std::to_string(t.line) + ")";
         try {
-            auto& doc = docs[path + (d.hitOnly ? "#hit" : "")];
-            if (!doc) doc = std::make_unique<SvgRasterizer>(svg, d.hitOnly);
+            auto& doc = docs[t.path + (t.hit ? "#hit" : "")];
+            if (!doc) doc = std::make_unique<SvgRasterizer>(svgTexts.at(t.path), t.hit);
             Raster r;
-            if (id.empty()) {
+            if (t.id.empty()) {
                 r.bounds = doc->viewBox();
             } else {
-                if (!doc->hasElement(id)) throw LibraryError(libFile, d.line, "no element #" + id + " in " + rel);
-                r.bounds = doc->elementBounds(id);
+                if (!doc->hasElement(t.id)) throw LibraryError(t.libFile, t.line, "no element #" + t.id + " in " + t.rel);
+                r.bounds = doc->elementBounds(t.id);
             }
-            Image one = doc->render(id, r.bounds, 1);
+            Image one = doc->render(t.id, r.bounds, 1);
             r.maskWidth = one.width;
             r.maskHeight = one.height;
             r.mask.resize(static_cast<size_t>(one.width) * one.height);
             // Hit areas (rendered opaque) count wherever they have ink; drawings where clearly visible.
-            int threshold = d.hitOnly ? 1 : 16;
-            for (size_t i = 0; i < r.mask.size(); ++i) r.mask[i] = one.rgba[i * 4 + 3] >= threshold ? 1 : 0;
-            if (!d.hitOnly)
-                for (int s : lib.scales) r.images.push_back(s == 1 ? one : doc->render(id, r.bounds, s));
-            cache.store(key, r);
-            rasters[name] = std::move(r);
-            ++rasterised_;
+            int threshold = t.hit ? 1 : 16;
+            for (size_t k = 0; k < r.mask.size(); ++k) r.mask[k] = one.rgba[k * 4 + 3] >= threshold ? 1 : 0;
+            if (!t.hit)
+                for (int s : lib.scales) r.images.push_back(s == 1 ? one : doc->render(t.id, r.bounds, s));
+            cache.store(t.key, r);
+            rendered[i] = std::move(r);
         } catch (const SvgError& e) {
-            if (e.line() > 0) throw LibraryError(path, e.line(), e.what() + where);
-            throw LibraryError(libFile, d.line, "malformed SVG " + rel + ": " + e.what());
+            faults[i] = e.line() > 0 ? std::make_exception_ptr(LibraryError(t.path, e.line(), e.what() + where))
+                                     : std::make_exception_ptr(LibraryError(t.libFile, t.line, "malformed SVG " + t.rel + ": " + e.what()));
+        } catch (...) {
+            faults[i] = std::current_exception();
         }
+    });
+    // Report the fault of the first drawing in library order, whatever finished first.
+    for (size_t i = 0; i < tasks.size(); ++i)
+        if (faults[i]) std::rethrow_exception(faults[i]);
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        ++rasterised_;
+        for (auto& name : tasks[i].drawings) rasters[name] = rendered[i];
     }
     for (auto& [name, r] : rasters) lib.drawings[name].bounds = r.bounds;
     validateLibrary(lib);
@@ -161,6 +207,7 @@ void AssetCompiler::compile() {
     for (auto& [name, r] : rasters)
         if (!r.images.empty()) names.push_back(name);
     std::map<std::string, std::vector<TextureRegion>> regions;
+    std::vector<std::pair<std::string, Image>> pageImages;
     for (size_t si = 0; si < lib.scales.size(); ++si) {
         int scale = lib.scales[si];
         std::vector<std::pair<int, int>> sizes;
@@ -182,8 +229,12 @@ void AssetCompiler::compile() {
             reg[si] = {placed[i].page, placed[i].x, placed[i].y, sizes[i].first, sizes[i].second};
         }
         for (size_t p = 0; p < pages.size(); ++p)
-            out.add("atlas/" + std::to_string(scale) + "x/" + std::to_string(p) + ".png", PngCodec::encode(pages[p]));
+            pageImages.emplace_back("atlas/" + std::to_string(scale) + "x/" + std::to_string(p) + ".png", std::move(pages[p]));
     }
+
+    std::vector<std::string> encoded(pageImages.size());
+    parallelFor<int>(pageImages.size(), [&](size_t i, int&) { encoded[i] = PngCodec::encode(pageImages[i].second); });
+    for (size_t i = 0; i < pageImages.size(); ++i) out.add(pageImages[i].first, std::move(encoded[i]));
 
     // Manifest and masks.
     std::string manifest, masks;
