@@ -30,6 +30,11 @@ const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
     return (decoded_[key] = std::move(img)).get();
 }
 
+bool LoadedPackage::decoded(size_t scaleIndex, size_t page) const {
+    std::lock_guard lock(mutex_);
+    return decoded_.count({scaleIndex, page}) != 0;
+}
+
 std::string_view LoadedPackage::sound(const std::string& name) const {
     std::string entry = "sounds/" + name + ".wav";
     return file_->has(entry) ? file_->entry(entry) : std::string_view{};

@@ -40,6 +40,8 @@ public:
     // (the package's container and headers were checked at load, the pixels only here).
     // Thread-safe; the image lives as long as the package.
     const Image* page(size_t scaleIndex, size_t page) const;
+    // Whether a page has been decoded already (successfully or not).
+    bool decoded(size_t scaleIndex, size_t page) const;
     // WAV bytes of a library sound, or empty when the package has no such sound.
     std::string_view sound(const std::string& name) const;
     const PackageFile& file() const { return *file_; }

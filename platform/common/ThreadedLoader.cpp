@@ -1,6 +1,7 @@
 #include "platform/common/ThreadedLoader.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/common/PackageLoader.h"
@@ -142,6 +143,7 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
             if (!readFile(job, path, bytes)) return;
             auto file = std::make_shared<const PackageFile>(std::move(bytes), job->key + ".pkg");
             auto pkg = PackageLoader::load(file, &registry_);
+            prefetch(*pkg);
             LoadedModule m{job->key, path, LoadedPackage::libraryOf(pkg)};
             push(job, [job, m] {
                 job->finished.store(true);
@@ -154,6 +156,7 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
                 if (!readFile(job, path, bytes)) return;
                 launcher_ = PackageLoader::load(std::make_shared<const PackageFile>(std::move(bytes), "launcher.pkg"),
                                                 &registry_);
+                prefetch(*launcher_);
             } else {
                 LoadProgress p{launcher_->file().size(), launcher_->file().size()};
                 push(job, [job, p] {
@@ -172,6 +175,15 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
     } catch (const std::exception& e) {
         fail(e.what());
     }
+}
+
+void ThreadedLoader::prefetch(const LoadedPackage& pkg) const {
+    int want = prefetchScale_.load();
+    if (want <= 0 || pkg.scales().empty()) return;
+    size_t best = 0;
+    for (size_t i = 1; i < pkg.scales().size(); ++i)
+        if (std::abs(pkg.scales()[i] - want) < std::abs(pkg.scales()[best] - want)) best = i;
+    for (size_t p = 0; p < pkg.pageCount(best); ++p) pkg.page(best, p);
 }
 
 void ThreadedLoader::poll() {

@@ -28,6 +28,10 @@ public:
     ThreadedLoader(const ThreadedLoader&) = delete;
     ThreadedLoader& operator=(const ThreadedLoader&) = delete;
 
+    // Decode the atlas pages of this scale (the nearest the package has) while loading, on the
+    // thread that loads, so the first frame does not wait for PNG decoding. 0: decode on use.
+    void setPrefetchScale(int scale) { prefetchScale_.store(scale); }
+
     HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> callbacks) override;
     HandlePtr loadPicture(const std::string& address, LoadCallbacks<LoadedPicture> callbacks) override;
     LoadProgress appProgress() const override { return {1, 1}; }
@@ -51,8 +55,12 @@ private:
     // Reads a whole file in chunks, reporting progress; false when cancelled or stopping.
     bool readFile(const std::shared_ptr<Job>& job, const std::string& path, std::string& bytes);
 
+    // Decodes the pages chosen by setPrefetchScale.
+    void prefetch(const LoadedPackage& pkg) const;
+
     std::string dir_;
     AtlasRegistry& registry_;
+    std::atomic<int> prefetchScale_{0};
     Mode mode_;
     size_t chunk_;
 

@@ -60,6 +60,15 @@ TEST_F(ThreadedLoaderTest, ImmediateModeReportsChunksThenCompletesInsidePoll) {
     ASSERT_TRUE(pkg);
     EXPECT_EQ(registry.find(module.library->drawing("disc")->atlas), pkg);
     EXPECT_FALSE(pkg->sound("beep").empty());
+    EXPECT_FALSE(pkg->decoded(0, 0));  // pixels wait until they are drawn
+
+    // With a prefetch scale the loader decodes that scale's pages before it completes.
+    loader.setPrefetchScale(2);
+    loader.loadModule("basicpkg", record(log, &module));
+    loader.poll();
+    pkg = ThreadedLoader::packageOf(module.library, registry);
+    EXPECT_TRUE(pkg->decoded(1, 0));
+    EXPECT_FALSE(pkg->decoded(0, 0));
 }
 
 TEST_F(ThreadedLoaderTest, FailuresAreDeliveredAsErrors) {
