@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +59,8 @@ PackageFile::PackageFile(std::string bytes, std::string name) : bytes_(std::move
 PackageFile PackageFile::fromPath(const std::string& path) {
     auto slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw PackageError("bad package " + name + ": cannot open " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw PackageError("bad package " + name + ": cannot open " + path);
     std::ostringstream ss;

@@ -12,8 +12,8 @@ namespace pc {
 
 namespace {
 
-// Largest mask accepted (one byte a pixel); far beyond any 1x drawing.
-constexpr long long kMaxMaskPixels = 16384LL * 16384LL;
+// Largest mask side accepted (one byte a pixel); far beyond any 1x drawing.
+constexpr long long kMaxMaskSide = 16384;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -102,7 +102,7 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         d.hitOnly = hit == 1;
         d.mask.reset();
         if (mw != 0 || mh != 0) {
-            if (mw <= 0 || mh <= 0 || mw * mh > kMaxMaskPixels || moff < 0 ||
+            if (mw <= 0 || mh <= 0 || mw > kMaxMaskSide || mh > kMaxMaskSide || moff < 0 ||
                 static_cast<unsigned long long>(moff) > masks.size() ||
                 static_cast<unsigned long long>(mw * mh) > masks.size() - moff)
                 throw bad("mask lies outside masks.bin");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/common/PackageLoader.h"
@@ -101,8 +102,10 @@ void ThreadedLoader::push(const std::shared_ptr<Job>& job, std::function<void()>
 }
 
 bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw PackageError("bad package " + path.substr(path.find_last_of('/') + 1) + ": cannot open " + path);
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary | std::ios::ate);
+    if (!in.is_open() || !in) throw PackageError("bad package " + path.substr(path.find_last_of('/') + 1) + ": cannot open " + path);
     std::streamoff size = in.tellg();
     if (size < 0) throw PackageError("bad package " + path + ": cannot read");
     in.seekg(0);

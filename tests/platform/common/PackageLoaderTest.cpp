@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/common/PackageLoader.h"
 #include "platform/common/PackageWriter.h"
 #include "platform/common/PngCodec.h"
@@ -113,6 +115,8 @@ TEST_F(PackageLoaderTest, ContentFaultsAreLoadErrors) {
          "bad package t.pkg: drawings.txt:1: atlas page 3 at 1x is missing"},
         {"mask outside", "drawings.txt", replaceLine("ball", "ball -20 -20 40 40 0 4000 4000 0 0 86 2 40 40 0 166 2 80 80"),
          "bad package t.pkg: drawings.txt:1: mask lies outside masks.bin"},
+        {"mask overflow", "drawings.txt", replaceLine("ball", "ball -20 -20 40 40 0 4611686018427387904 4 0 0 86 2 40 40 0 166 2 80 80"),
+         "bad package t.pkg: drawings.txt:1: mask lies outside masks.bin"},
         {"nan bounds", "drawings.txt", replaceLine("ball", "ball nan -20 40 40 0 40 40 0 0 86 2 40 40 0 166 2 80 80"),
          "bad package t.pkg: drawings.txt:1: bad bounds"},
     };
@@ -145,6 +149,21 @@ TEST_F(PackageLoaderTest, HostileBytesNeverCrash) {
             loadError(b);  // must only ever throw PackageError
         }
     EXPECT_NE(loadError(bytes.substr(0, bytes.size() / 2)), "");
+
+    // Damaged manifests and libraries inside a sound container: a load error or a load, never
+    // another exception or a crash.
+    std::mt19937 rng(11);
+    PackageFile f(bytes, "b");
+    for (const char* entry : {"drawings.txt", "library.txt"}) {
+        std::string original(f.entry(entry));
+        const std::string alphabet = "0123456789 -.\n#xe+9abnan";
+        for (int round = 0; round < 300; ++round) {
+            std::string text = original;
+            for (int k = 0; k < 3; ++k)
+                text[rng() % text.size()] = alphabet[rng() % alphabet.size()];
+            EXPECT_NO_THROW(loadError(withEntry(entry, text))) << entry << " round " << round;
+        }
+    }
 }
 
 TEST_F(PackageLoaderTest, MissingFileIsAnError) {

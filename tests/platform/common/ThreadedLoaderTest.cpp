@@ -20,6 +20,7 @@ protected:
         std::string bad = bytes;
         bad[bad.size() - 1] ^= 1;
         test::writeAll(dir / "broken.pkg", bad);
+        std::filesystem::create_directories(dir / "folder.pkg");
     }
     // Records everything a load reports, in delivery order.
     template <class Result>
@@ -78,6 +79,7 @@ TEST_F(ThreadedLoaderTest, FailuresAreDeliveredAsErrors) {
         {"missing", "error bad package missing.pkg: cannot open "},
         {"../basicpkg", "error bad module id '../basicpkg'"},
         {"", "error bad module id ''"},
+        {"folder", "error bad package folder.pkg: cannot open "},
         {"broken", "error bad package broken.pkg: entry sounds/beep.wav fails its checksum"},
     };
     for (auto& [id, message] : cases) {
