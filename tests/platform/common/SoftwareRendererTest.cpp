@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/display/Container.h"
+#include "engine/display/Shape.h"
 #include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
-#include "platform/common/PictureSnapshot.h"
+#include "platform/common/SoftwarePicturePort.h"
 #include "platform/common/PngCodec.h"
 #include "platform/common/SoftwareRenderer.h"
 #include "tests/platform/common/TestPaths.h"
@@ -90,17 +92,30 @@ TEST(SoftwareRenderer, SceneMatchesTheGoldenPicture) {
     EXPECT_LE(off, static_cast<int>(img.rgba.size() / 4 / 200)) << "worst channel difference " << worst;
 }
 
-TEST(SoftwareRenderer, SavedPictureIsAlways800By480OnWhiteAndCutOff) {
+TEST(SoftwareRenderer, SavedPictureIsAlways800By480InTheElementsOwnCoordinates) {
     auto dir = test::scratchDir("snapshot");
     test::compileBasic(dir / "basic.pkg");
     AtlasRegistry registry;
     auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
-    SoftwareRenderer renderer(registry, "");
-    // The disc reaches past the right edge and above the top; the ball lies left of the origin.
-    DrawList list;
-    list.add(item(pkg->library().drawing("disc"), Affine{2, 0, 0, 2, 500, -40}));
-    list.add(item(pkg->library().drawing("ball"), translate(5, 200)));
-    Image img = JpegCodec::decode(PictureSnapshot::jpeg(renderer, list));
+    auto lib = LoadedPackage::libraryOf(pkg);
+    auto shape = [&](const char* name, double x, double y, double s) {
+        auto sh = std::make_shared<Shape>(std::shared_ptr<const Drawing>(lib, lib->drawing(name)));
+        sh->setX(x);
+        sh->setY(y);
+        sh->setScaleX(s);
+        sh->setScaleY(s);
+        return sh;
+    };
+    // The element's own place and scale on screen do not matter. The disc reaches past the
+    // right edge and above the top; the ball lies partly left of the element's origin.
+    Container element;
+    element.setX(300);
+    element.setScaleX(3);
+    element.addChild(shape("disc", 500, -40, 2));
+    element.addChild(shape("ball", 5, 200, 1));
+    SoftwarePicturePort port(registry);
+    auto bytes = port.drawJpeg(element, 800, 480, 0xffffff, 100);
+    Image img = JpegCodec::decode(std::string(bytes.begin(), bytes.end()));
     ASSERT_EQ(img.width, 800);
     ASSERT_EQ(img.height, 480);
     EXPECT_NEAR(img.pixel(799, 100)[2], 0xd0, 4);  // the disc, cut at the right edge
