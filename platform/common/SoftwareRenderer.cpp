@@ -17,9 +17,9 @@ inline void blendOver(std::uint8_t* dst, const std::array<double, 4>& c) {
     double oa = sa + da * (1 - sa);
     for (int i = 0; i < 3; ++i) {
         double v = (c[i] * sa + (dst[i] / 255.0) * da * (1 - sa)) / oa;
-        dst[i] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+        dst[i] = static_cast<std::uint8_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
     }
-    dst[3] = static_cast<std::uint8_t>(std::lround(std::clamp(oa, 0.0, 1.0) * 255));
+    dst[3] = static_cast<std::uint8_t>(std::clamp(oa, 0.0, 1.0) * 255 + 0.5);
 }
 
 }  // namespace
@@ -79,14 +79,33 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
     Affine inv = item.transform.inverse();
     const double fx = reg.w / d->bounds.w, fy = reg.h / d->bounds.h;
     const bool colour = item.hasColor && !item.color.isIdentity();
+    // Target pixel centre -> texel space (texel centres at .5 from the region's corner):
+    // uu = u0 + du * px + duy * py, likewise vv; inside the drawing when 0 <= uu < w, 0 <= vv < h.
+    const double du = fx * inv.a, duy = fx * inv.c, u0 = fx * (inv.a * 0.5 + inv.c * 0.5 + inv.tx - d->bounds.x);
+    const double dv = fy * inv.b, dvy = fy * inv.d, v0 = fy * (inv.b * 0.5 + inv.d * 0.5 + inv.ty - d->bounds.y);
+    const double W = reg.w, H = reg.h;
 
     for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
-            Point l = inv.apply({px + 0.5, py + 0.5});
-            if (!d->bounds.contains(l)) continue;
-            // Texel space, centres at .5; clamp to the region so neighbours never bleed in.
-            double u = std::clamp((l.x - d->bounds.x) * fx - 0.5, 0.0, reg.w - 1.0);
-            double v = std::clamp((l.y - d->bounds.y) * fy - 0.5, 0.0, reg.h - 1.0);
+        double ur = u0 + duy * py, vr = v0 + dvy * py;
+        // Narrow the row to where the quad lies (one pixel of slack; the test below is exact).
+        double lo = x0, hi = x1;
+        auto narrow = [&](double f0, double df, double size) {
+            if (df == 0) {
+                if (f0 < 0 || f0 >= size) hi = lo;
+                return;
+            }
+            double a = (0 - f0) / df, b = (size - f0) / df;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, std::floor(a) - 1);
+            hi = std::min(hi, std::ceil(b) + 1);
+        };
+        narrow(ur, du, W);
+        narrow(vr, dv, H);
+        for (int px = static_cast<int>(lo); px < static_cast<int>(hi); ++px) {
+            double uu = ur + du * px, vv = vr + dv * px;
+            if (!(uu >= 0 && uu < W && vv >= 0 && vv < H)) continue;
+            // Clamp to the region so neighbours never bleed in.
+            double u = std::clamp(uu - 0.5, 0.0, W - 1), v = std::clamp(vv - 0.5, 0.0, H - 1);
             int iu = static_cast<int>(u), iv = static_cast<int>(v);
             double tu = u - iu, tv = v - iv;
             int iu1 = std::min(iu + 1, reg.w - 1), iv1 = std::min(iv + 1, reg.h - 1);
@@ -103,10 +122,19 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
                 pa += a;
             }
             if (pa <= 0) continue;
+            std::uint8_t* dst = target.pixel(px, py);
+            if (!colour && item.alpha >= 1 && pa >= 254.999) {
+                // Opaque texel, no colour: a plain copy.
+                dst[0] = static_cast<std::uint8_t>(pr / pa + 0.5);
+                dst[1] = static_cast<std::uint8_t>(pg / pa + 0.5);
+                dst[2] = static_cast<std::uint8_t>(pb / pa + 0.5);
+                dst[3] = 255;
+                continue;
+            }
             std::array<double, 4> c{pr / pa / 255.0, pg / pa / 255.0, pb / pa / 255.0, pa / 255.0};
             if (colour) c = item.color.apply(c);
             c[3] *= item.alpha;
-            blendOver(target.pixel(px, py), c);
+            blendOver(dst, c);
         }
     }
 }
