@@ -55,7 +55,7 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
     auto pkg = registry_.find(d->atlas);
     if (!pkg) return;
     double drawScale = std::sqrt(std::abs(item.transform.determinant()));
-    if (drawScale <= 0) return;
+    if (!(drawScale > 0) || !std::isfinite(drawScale)) return;
     size_t si = chooseScale(pkg->scales(), drawScale);
     if (si >= d->regions.size()) return;
     const TextureRegion& reg = d->regions[si];
@@ -72,10 +72,12 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
         if (r <= l || b <= t) return;
         box = {l, t, r - l, b - t};
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(box.x)));
-    int y0 = std::max(0, static_cast<int>(std::floor(box.y)));
-    int x1 = std::min(target.width, static_cast<int>(std::ceil(box.right())));
-    int y1 = std::min(target.height, static_cast<int>(std::ceil(box.bottom())));
+    // Clamp in floating point first: a wild transform must not overflow the integer casts.
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return;
+    int x0 = static_cast<int>(std::clamp(std::floor(box.x), 0.0, double(target.width)));
+    int y0 = static_cast<int>(std::clamp(std::floor(box.y), 0.0, double(target.height)));
+    int x1 = static_cast<int>(std::clamp(std::ceil(box.right()), 0.0, double(target.width)));
+    int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), 0.0, double(target.height)));
     Affine inv = item.transform.inverse();
     const double fx = reg.w / d->bounds.w, fy = reg.h / d->bounds.h;
     const bool colour = item.hasColor && !item.color.isIdentity();
@@ -142,9 +144,11 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
 void SoftwareRenderer::drawText(const TextItem& text, Image& target) {
     if (!font_ || text.text.empty() || text.alpha <= 0 || target.empty()) return;
     double scale = std::sqrt(std::abs(text.transform.determinant()));
-    int pixelSize = static_cast<int>(std::lround(text.size * scale));
-    if (pixelSize <= 0 || pixelSize > 1000) return;
+    double size = text.size * scale;
+    if (!(size >= 0.5 && size <= 1000)) return;
+    int pixelSize = static_cast<int>(std::lround(size));
     Point origin = text.transform.apply({0, 0});
+    if (!(std::abs(origin.x) < 1e6 && std::abs(origin.y) < 1e6)) return;
     double width = font_->measure(text.text, pixelSize);
     if (text.width > 0 && text.align == 1) origin.x += (text.width * scale - width) / 2;
     if (text.width > 0 && text.align == 2) origin.x += text.width * scale - width;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/display/Container.h"
@@ -123,6 +124,26 @@ TEST(SoftwareRenderer, SavedPictureIsAlways800By480InTheElementsOwnCoordinates) 
     EXPECT_NEAR(img.pixel(10, 200)[1], 0xa0, 4);   // the part of the ball right of the origin
     for (auto [x, y] : {std::pair{400, 479}, {0, 0}, {500, 300}})
         for (int c = 0; c < 3; ++c) EXPECT_GE(img.pixel(x, y)[c], 250) << x << "," << y;  // white margins
+}
+
+TEST(SoftwareRenderer, WildTransformsDrawNothingAndNeverOverflow) {
+    auto dir = test::scratchDir("wild");
+    test::compileBasic(dir / "basic.pkg");
+    AtlasRegistry registry;
+    auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
+    SoftwareRenderer renderer(registry);
+    DrawList list;
+    for (Affine t : {Affine{1e300, 0, 0, 1e300, 0, 0}, Affine{0, 0, 0, 0, 5, 5}, Affine{1, 0, 0, 1, -1e12, 3e15},
+                     Affine{std::nan(""), 0, 0, 1, 0, 0}, Affine{1e-300, 0, 0, 1e-300, 10, 10}}) {
+        list.add(item(pkg->library().drawing("disc"), t));
+        TextItem text;
+        text.text = "9";
+        text.transform = t;
+        list.add(text);
+    }
+    Image img(40, 30, 0xffffffff);
+    renderer.render(list, img);
+    EXPECT_EQ(img.rgba, Image(40, 30, 0xffffffff).rgba);  // none of them lands on a pixel centre
 }
 
 TEST(SoftwareRenderer, ChoosesTheAtlasScaleFromTheDrawnSize) {
