@@ -1,5 +1,8 @@
 #include "tools/assetc/RasterCache.h"
 
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +49,9 @@ std::string RasterCache::key(const std::string& svgText, const std::string& id, 
         b ^= b >> 29;
     };
     both(kCacheFormat, sizeof kCacheFormat);
+    // A new librsvg or cairo may render differently: their versions are part of the key.
+    const int versions[] = {LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION, LIBRSVG_MICRO_VERSION, cairo_version()};
+    both(versions, sizeof versions);
     both(svgText.data(), svgText.size());
     both("#", 1);
     both(id.data(), id.size());
