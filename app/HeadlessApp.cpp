@@ -5,6 +5,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "launcher/AdUnits.h"
 #include "platform/common/PngCodec.h"
+#include "platform/headless/JsonWriter.h"
 #include "platform/common/SoftwareRenderer.h"
 
 namespace pc {
@@ -62,6 +63,22 @@ bool HeadlessApp::shot(const std::string& file, std::string& error) {
         return false;
     }
     return true;
+}
+
+}  // namespace pc
+
+namespace pc {
+
+std::string HeadlessApp::launcherState() {
+    JsonWriter j;
+    j.beginObject()
+        .field("path", main_->path())
+        .field("gameShown", main_->gameShown())
+        .field("loading", main_->game1().loading())
+        .field("remainingAfterUnload", main_->game1().remainingAfterUnload())
+        .field("pointerVisible", system_.pointerVisible())
+        .endObject();
+    return j.str();
 }
 
 }  // namespace pc

@@ -28,6 +28,7 @@ public:
     HeadlessPrintPort& printPort() override { return print_; }
     bool shot(const std::string& file, std::string& error) override;
     bool quitRequested() override { return system_.quitRequested(); }
+    std::string launcherState() override;
 
     Main& launcher() { return *main_; }
     const std::string& launcherError() const { return runtime_.launcherError; }

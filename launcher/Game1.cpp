@@ -50,6 +50,7 @@ void Game1::unload() {
     }
     if (module_) {
         module_->unload();
+        remainingAfterUnload_ = module_->context().remainingTotal();
         module_.reset();
     }
     if (sp_) {

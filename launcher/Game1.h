@@ -35,6 +35,8 @@ public:
     // The loaded module, or null (still loading, failed, or none).
     GameModule* module() const { return module_.get(); }
     bool loading() const { return loading_ != nullptr; }
+    // What the last unloaded module still had running after it was unloaded (must be 0).
+    std::size_t remainingAfterUnload() const { return remainingAfterUnload_; }
     // Announced after a module has been loaded and placed ("gameLoaded").
     std::function<void()> onGameLoaded;
 
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<Container> sp_;  // holder of the latest loaded module
     HandlePtr loading_;              // the pending load (externalLoader)
     std::unique_ptr<GameModule> module_;
+    std::size_t remainingAfterUnload_ = 0;
 };
 
 }  // namespace pc

@@ -94,8 +94,10 @@ void Main::loadericon() {
         cb.complete = [this, weak](const LoadedPicture& pic) {
             auto holder = weak.lock();
             if (!holder || !pic.drawing) return;
-            auto picture = std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing));
+            // The picture's own area takes the taps: a holder around the drawing is the target.
+            auto picture = std::make_shared<Container>();
             picture->setName("picture");
+            picture->addChild(std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing)));
             std::string address = pic.address;
             picture->addListener(events::tap, [this, address](Event&) { clicked(address); });
             holder->addChild(picture);
