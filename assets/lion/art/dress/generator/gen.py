@@ -512,7 +512,7 @@ frag('ui_next_glow', (-60, -60, 120, 120), '<circle cx="0" cy="0" r="54" fill="u
      '<radialGradient id="g"><stop offset="0.6" stop-color="#fff6a8" stop-opacity="0.9"/><stop offset="1" stop-color="#fff6a8" stop-opacity="0"/></radialGradient>')
 
 # category buttons (screen size 64 dia; placed at 2.174 inside the menu)
-CATS = [('dress_a1', 0.33, 6), ('head_b1', 0.6, 14), ('cool_c3', 0.4, 0), ('tail_d1', 0.85, 0), ('neck_e1', 0.75, -2), ('shoe_f1', 0.62, 2)]
+CATS = [('dress_a1', 0.33, 6), ('head_b1', 0.6, 14), ('cool_c1', 0.46, 2), ('tail_d1', 0.85, 0), ('neck_e1', 0.75, -2), ('shoe_f1', 0.62, 2)]
 CATCOL = [('#ffd1ec', '#ff8fc0'), ('#fff3a8', '#ffc53a'), ('#c9efff', '#6cc2f0'), ('#ffe0c2', '#ff9f5a'), ('#e4d4ff', '#a98ae8'), ('#d2f5c8', '#72c95e')]
 for i, (item, s, dy) in enumerate(CATS):
     roundbtn(f'ui_cat{i + 1}', 31, CATCOL[i][0], CATCOL[i][1], inline(item, f'translate(0 {dy}) scale({s})', f'c{i}'))

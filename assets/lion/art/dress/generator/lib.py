@@ -48,7 +48,7 @@ def item_positions(n):
         out.append((-28 if k % 2 == 0 else 28, 200 + (j - 1) * d - st[v]))
     return out
 
-TILE_FIT = {'a': 84, 'b': 60, 'c': 66, 'd': 58, 'e': 64, 'f': 58}
+TILE_FIT = {'a': 84, 'b': 60, 'c': 70, 'd': 58, 'e': 64, 'f': 58}
 def tile_scale(n, cat):
     b = INK[n]; size = max(b[2] - b[0], b[3] - b[1])
     return min(1.0, TILE_FIT[cat] / size)
