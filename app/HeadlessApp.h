@@ -31,6 +31,7 @@ public:
     std::string launcherState() override;
 
     Main& launcher() { return *main_; }
+    AtlasRegistry& atlases() { return runtime_.atlases; }
     const std::string& launcherError() const { return runtime_.launcherError; }
 
 private:
