@@ -1,0 +1,62 @@
+#include "shell/result/ResultScreen.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/ports/PicturePort.h"
+#include "engine/ports/PrintPort.h"
+#include "engine/ports/SaveDialogPort.h"
+#include "shell/result/DisplaySize.h"
+
+namespace pc {
+
+ResultScreen::ResultScreen(PicturePort& picture, SaveDialogPort& saveDialog, PrintPort& print)
+    : picture_(picture), saveDialog_(saveDialog), print_(print) {}
+
+void ResultScreen::savePicture(const DisplayObject& element, const std::string& defaultName) {
+    auto jpeg = picture_.drawJpeg(element, kPictureWidth, kPictureHeight, 0xffffff, kJpegQuality);
+    // The dialog runs on its own; whatever it answers, the game carries on without a message.
+    saveDialog_.save(std::move(jpeg), defaultName, [](const std::string&) {});
+}
+
+bool ResultScreen::printElement(DisplayObject& element) {
+    auto job = print_.start();
+    if (!job) return false;
+    const double pageW = job->pageWidth();
+    const double pageH = job->pageHeight();
+    // A page without size could never be filled (the page count would have no end).
+    if (!(pageW > 0) || !(pageH > 0)) return false;
+
+    const double oldScaleX = element.scaleX();
+    const double oldScaleY = element.scaleY();
+    bool resized = false;
+    if (DisplaySize::width(element) > pageW) {
+        DisplaySize::setWidth(element, pageW);
+        element.setScaleY(std::copysign(element.scaleX(), oldScaleY));
+        resized = true;
+    }
+
+    Rect area{0, 0, pageW / std::fabs(element.scaleX()), pageH / std::fabs(element.scaleY())};
+    const double pages = std::ceil(DisplaySize::height(element) / pageH);
+    for (int i = 0; i < pages; ++i) {
+        job->addPage(element, area);
+        area.y += area.h;
+    }
+    job->send();
+
+    // The remembered size on screen comes back exactly by restoring the scales it came from.
+    if (resized) {
+        element.setScaleX(oldScaleX);
+        element.setScaleY(oldScaleY);
+    }
+    return true;
+}
+
+std::string ResultScreen::pictureFileName(const std::string& gameName) {
+    std::string name = gameName;
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + ".jpg";
+}
+
+}  // namespace pc

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+namespace pc {
+
+class DisplayObject;
+class PicturePort;
+class PrintPort;
+class SaveDialogPort;
+
+// Saving and printing the result screen's picture element. Neither changes game state and
+// neither reports anything to the player; the caller plays the button sound first.
+class ResultScreen {
+public:
+    static constexpr int kPictureWidth = 800;
+    static constexpr int kPictureHeight = 480;
+    static constexpr int kJpegQuality = 100;
+
+    ResultScreen(PicturePort& picture, SaveDialogPort& saveDialog, PrintPort& print);
+
+    // Draws `element` in its own coordinates into an 800 x 480 opaque white picture, encodes
+    // it as a JPEG of quality 100 and hands it to the save dialog under `defaultName`.
+    void savePicture(const DisplayObject& element, const std::string& defaultName);
+
+    // Prints `element`: fitted to the page width when wider, paged downwards, then put back
+    // to its size on screen. False when no job started (cancelled, cannot print).
+    bool printElement(DisplayObject& element);
+
+    // The default file name for a game name key: "tesmuir" -> "Tesmuir.jpg".
+    static std::string pictureFileName(const std::string& gameName);
+
+private:
+    PicturePort& picture_;
+    SaveDialogPort& saveDialog_;
+    PrintPort& print_;
+};
+
+}  // namespace pc
