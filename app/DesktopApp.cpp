@@ -9,6 +9,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "launcher/AdUnits.h"
 #include "launcher/AdManager.h"
+#include "launcher/AdOverlay.h"
 #include "launcher/Main.h"
 #include "platform/ads/AdServices.h"
 #include "platform/common/SoftwarePicturePort.h"
@@ -26,7 +27,8 @@ namespace {
 // Window input goes to the stage; a resize lays the launcher out again.
 class StageInput : public WindowInput {
 public:
-    StageInput(AppRuntime& rt, Main*& main, SdlSystem& system) : rt_(rt), main_(main), system_(system) {}
+    StageInput(AppRuntime& rt, Main*& main, SdlSystem& system, AdOverlay* overlay)
+        : rt_(rt), main_(main), system_(system), overlay_(overlay) {}
     void pointerDown(double x, double y) override { rt_.engine.stage().pointerDown(x, y); }
     void pointerMove(double x, double y) override { rt_.engine.stage().pointerMove(x, y); }
     void pointerUp(double x, double y) override { rt_.engine.stage().pointerUp(x, y); }
@@ -34,6 +36,7 @@ public:
     void resized(int w, int h) override {
         rt_.engine.stage().setSize(w, h);
         if (main_) main_->resize(w, h);
+        if (overlay_) overlay_->layout();
     }
     void closed() override { system_.quit(); }
 
@@ -41,6 +44,7 @@ private:
     AppRuntime& rt_;
     Main*& main_;
     SdlSystem& system_;
+    AdOverlay* overlay_;
 };
 
 }  // namespace
@@ -67,11 +71,17 @@ int runDesktop(const AppOptions& o) {
     HeadlessPrintPort print(discard);
     SoftwarePicturePort picture(rt.atlases);
     std::unique_ptr<AdPort> ads;
-    if (o.ads == "sim")
-        ads = std::make_unique<SimulatedAdService>(
+    std::unique_ptr<AdOverlay> overlay;
+    if (o.ads == "sim") {
+        auto sim = std::make_unique<SimulatedAdService>(
             [&rt](double ms, std::function<void()> fn) { rt.engine.scheduler().delay(ms, std::move(fn)); });
-    else
+        overlay = std::make_unique<AdOverlay>(rt.engine.stage(), ClipFactory(rt.launcherLibrary()));
+        sim->presentBanner = [&overlay] { overlay->showBanner(); };
+        sim->presentInterstitial = [&overlay] { overlay->showInterstitial(); };
+        ads = std::move(sim);
+    } else {
         ads = std::make_unique<NoAdService>();
+    }
     Ports ports{audio, rt.packages, saveDialog, print, link, *ads, system, picture};
     AdManager adManager(*ads, adunits::kBanner, adunits::kInterstitial);
     Main* mainPtr = nullptr;
@@ -85,7 +95,7 @@ int runDesktop(const AppOptions& o) {
         return {img->rgba.data(), img->width, img->height};
     }, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
-    StageInput input(rt, mainPtr, system);
+    StageInput input(rt, mainPtr, system, overlay.get());
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     DrawList list;

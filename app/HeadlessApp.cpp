@@ -30,12 +30,18 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
       ports_{sound_, runtime_.packages, saveDialog_, print_, link_, *ads_, system_, picture_} {
     sound_.setClock([this] { return runtime_.engine.now(); });
     sound_.setLengthLookup([this](const std::string& p, const std::string& s) { return runtime_.packages.soundLengthMs(p, s); });
+    if (auto* sim = dynamic_cast<SimulatedAdService*>(ads_.get())) {
+        adOverlay_ = std::make_unique<AdOverlay>(runtime_.engine.stage(), ClipFactory(runtime_.launcherLibrary()));
+        sim->presentBanner = [this] { adOverlay_->showBanner(); };
+        sim->presentInterstitial = [this] { adOverlay_->showInterstitial(); };
+    }
     adManager_ = std::make_unique<AdManager>(*ads_, adunits::kBanner, adunits::kInterstitial);
     main_ = std::make_unique<Main>(runtime_.engine, ports_, runtime_.launcherLibrary(), runtime_.modules, *adManager_);
 }
 
 HeadlessApp::~HeadlessApp() {
     main_.reset();
+    adOverlay_.reset();
     adManager_.reset();
 }
 

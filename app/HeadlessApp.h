@@ -4,6 +4,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
 #include "launcher/AdManager.h"
+#include "launcher/AdOverlay.h"
 #include "launcher/Main.h"
 #include "platform/ads/AdServices.h"
 #include "platform/common/SoftwarePicturePort.h"
@@ -49,6 +50,7 @@ private:
     Ports ports_;
     std::unique_ptr<AdManager> adManager_;
     std::unique_ptr<Main> main_;
+    std::unique_ptr<AdOverlay> adOverlay_;
 };
 
 }  // namespace pc
