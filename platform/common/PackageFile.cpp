@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace pc {
 
@@ -61,12 +60,15 @@ PackageFile PackageFile::fromPath(const std::string& path) {
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) throw PackageError("bad package " + name + ": cannot open " + path);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw PackageError("bad package " + name + ": cannot open " + path);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw PackageError("bad package " + name + ": cannot read " + path);
-    return PackageFile(std::move(ss).str(), name);
+    std::streamoff size = in.tellg();
+    if (size < 0) throw PackageError("bad package " + name + ": cannot read " + path);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (in.gcount() != size) throw PackageError("bad package " + name + ": cannot read " + path);
+    return PackageFile(std::move(bytes), name);
 }
 
 std::string_view PackageFile::entry(const std::string& entryName) const {
