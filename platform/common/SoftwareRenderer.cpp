@@ -79,13 +79,15 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
     int x1 = static_cast<int>(std::clamp(std::ceil(box.right()), 0.0, double(target.width)));
     int y1 = static_cast<int>(std::clamp(std::ceil(box.bottom()), 0.0, double(target.height)));
     Affine inv = item.transform.inverse();
-    const double fx = reg.w / d->bounds.w, fy = reg.h / d->bounds.h;
+    // The compiler renders a drawing at exactly `scale` pixels per unit (its last pixel may
+    // reach past fractional bounds), so texels map by the scale, not by the region's size.
+    const double fx = pkg->scales()[si], fy = fx;
     const bool colour = item.hasColor && !item.color.isIdentity();
     // Target pixel centre -> texel space (texel centres at .5 from the region's corner):
     // uu = u0 + du * px + duy * py, likewise vv; inside the drawing when 0 <= uu < w, 0 <= vv < h.
     const double du = fx * inv.a, duy = fx * inv.c, u0 = fx * (inv.a * 0.5 + inv.c * 0.5 + inv.tx - d->bounds.x);
     const double dv = fy * inv.b, dvy = fy * inv.d, v0 = fy * (inv.b * 0.5 + inv.d * 0.5 + inv.ty - d->bounds.y);
-    const double W = reg.w, H = reg.h;
+    const double W = std::min<double>(reg.w, d->bounds.w * fx), H = std::min<double>(reg.h, d->bounds.h * fy);
 
     for (int py = y0; py < y1; ++py) {
         double ur = u0 + duy * py, vr = v0 + dvy * py;
@@ -107,7 +109,7 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
             double uu = ur + du * px, vv = vr + dv * px;
             if (!(uu >= 0 && uu < W && vv >= 0 && vv < H)) continue;
             // Clamp to the region so neighbours never bleed in.
-            double u = std::clamp(uu - 0.5, 0.0, W - 1), v = std::clamp(vv - 0.5, 0.0, H - 1);
+            double u = std::clamp(uu - 0.5, 0.0, reg.w - 1.0), v = std::clamp(vv - 0.5, 0.0, reg.h - 1.0);
             int iu = static_cast<int>(u), iv = static_cast<int>(v);
             double tu = u - iu, tv = v - iv;
             int iu1 = std::min(iu + 1, reg.w - 1), iv1 = std::min(iv + 1, reg.h - 1);
