@@ -30,6 +30,17 @@ const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
     return (decoded_[key] = std::move(img)).get();
 }
 
+Image LoadedPackage::decodePage(size_t scaleIndex, size_t page) const {
+    const Page* info = pageInfo(scaleIndex, page);
+    if (!info) return {};
+    try {
+        Image img = PngCodec::decode(info->png);
+        if (img.width == info->width && img.height == info->height) return img;
+    } catch (const ImageCodecError&) {
+    }
+    return {};
+}
+
 bool LoadedPackage::decoded(size_t scaleIndex, size_t page) const {
     std::lock_guard lock(mutex_);
     return decoded_.count({scaleIndex, page}) != 0;

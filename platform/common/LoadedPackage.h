@@ -40,6 +40,9 @@ public:
     // (the package's container and headers were checked at load, the pixels only here).
     // Thread-safe; the image lives as long as the package.
     const Image* page(size_t scaleIndex, size_t page) const;
+    // Decodes a page without keeping it (for a GPU uploader that holds its own copy), or
+    // returns an empty image when the indices are out of range or the PNG does not decode.
+    Image decodePage(size_t scaleIndex, size_t page) const;
     // Whether a page has been decoded already (successfully or not).
     bool decoded(size_t scaleIndex, size_t page) const;
     // WAV bytes of a library sound, or empty when the package has no such sound.

@@ -134,7 +134,9 @@ TEST_F(PackageLoaderTest, PixelsThatDoNotDecodeGiveNoPage) {
     auto pkg = PackageLoader::load(
         std::make_shared<const PackageFile>(withEntry("atlas/1x/0.png", png.substr(0, 60)), "t.pkg"));
     EXPECT_EQ(pkg->page(0, 0), nullptr);
+    EXPECT_TRUE(pkg->decodePage(0, 0).empty());
     EXPECT_NE(pkg->page(1, 0), nullptr);
+    EXPECT_EQ(pkg->decodePage(1, 0).rgba, pkg->page(1, 0)->rgba);
     EXPECT_EQ(pkg->page(5, 0), nullptr);
 }
 
