@@ -1,0 +1,126 @@
+#include "shell/sound/SoundBank.h"
+
+#include <algorithm>
+
+#include "engine/display/Clip.h"
+#include "shell/GameRoot.h"
+
+namespace pc {
+
+namespace {
+constexpr int kLoop = 1000;
+}
+
+SoundBank::SoundBank(GameRoot& game, const SoundBankSpec& spec) : game_(game), spec_(spec) {}
+
+void SoundBank::build() {
+    SoundPort& port = game_.ports().sound;
+    port.stopAll();
+    slots_.clear();
+    for (auto& s : spec_.slots) slots_[s] = port.silent();
+}
+
+Clip* SoundBank::toggle(const char* name) const { return game_.lookup<Clip>(name); }
+
+// A toggle that is not on the screen (the preloaders) counts as on.
+bool SoundBank::musicOn() const {
+    Clip* t = toggle("snd_mc");
+    return !t || t->currentFrame() == 1;
+}
+
+bool SoundBank::effectsOn() const {
+    Clip* t = toggle("snd_mc1");
+    return !t || t->currentFrame() == 1;
+}
+
+void SoundBank::start(const std::string& sound, int repeats, const std::string& slot, double volume) {
+    auto ch = game_.ports().sound.play(game_.packageName(), sound, repeats, slot);
+    if (!ch) return;
+    if (volume != 1) ch->setVolume(volume);
+    game_.context().own(ch);
+    slots_[slot] = std::move(ch);
+}
+
+bool SoundBank::play(const std::string& player) {
+    auto it = std::find_if(spec_.effects.begin(), spec_.effects.end(),
+                           [&](const EffectPlayer& p) { return p.name == player; });
+    if (it == spec_.effects.end()) {
+        game_.noteLookupFailure();
+        return false;
+    }
+    if (effectsOn()) start(it->sound, it->repeats, it->slot, 1);
+    return true;
+}
+
+bool SoundBank::playMusic(const std::string& player) {
+    auto it = std::find_if(spec_.music.begin(), spec_.music.end(),
+                           [&](const MusicPlayer& p) { return p.name == player; });
+    if (it == spec_.music.end()) {
+        game_.noteLookupFailure();
+        return false;
+    }
+    stopSlot("bgChannel");
+    if (musicOn()) start(it->sound, kLoop, "bgChannel", it->volume);
+    return true;
+}
+
+void SoundBank::stopSlot(const std::string& slot) {
+    auto it = slots_.find(slot);
+    if (it != slots_.end() && it->second) it->second->stop();
+}
+
+std::shared_ptr<SoundChannel> SoundBank::slot(const std::string& slot) const {
+    auto it = slots_.find(slot);
+    return it == slots_.end() ? nullptr : it->second;
+}
+
+const MusicPlayer* SoundBank::musicFor(const std::string& screen) const {
+    for (auto& m : spec_.music)
+        if (std::find(m.screens.begin(), m.screens.end(), screen) != m.screens.end()) return &m;
+    return nullptr;
+}
+
+void SoundBank::music(Event& e) {
+    if (!e.target || e.target->name() != "snd1_mc") return;
+    Clip* t = toggle("snd_mc");
+    if (!t) return;
+    if (t->currentFrame() == 1) {
+        stopSlot("bgChannel");
+        t->gotoAndStop(2);
+        return;
+    }
+    const MusicPlayer* m = musicFor(game_.screen());
+    if (!m) return;
+    stopSlot("bgChannel");  // never two loops on the music slot
+    start(m->sound, kLoop, "bgChannel", m->volume);
+    t->gotoAndStop(1);
+}
+
+void SoundBank::musicFun1(Event& e) {
+    if (!e.target || e.target->name() != "snd1_mc1") return;
+    Clip* t = toggle("snd_mc1");
+    if (!t) return;
+    if (t->currentFrame() == 1) {
+        t->gotoAndStop(2);
+        for (auto& s : spec_.effectsOffStops) stopSlot(s);
+        return;
+    }
+    t->gotoAndStop(1);
+    for (auto& r : spec_.effectsOnRestarts) {
+        if (game_.screen() != r.screen) continue;
+        Clip* c = game_.lookup<Clip>(r.clip);
+        if (c && std::find(r.frames.begin(), r.frames.end(), c->currentFrame()) != r.frames.end()) play(r.player);
+    }
+}
+
+void SoundBank::listenToggles() {
+    // Every title set-up asks again; a second pair of listeners would flip each toggle twice.
+    if (toggleListeners_.size() == 2 && toggleListeners_[0]->alive() && toggleListeners_[1]->alive()) return;
+    for (auto& h : toggleListeners_) h->cancel();
+    toggleListeners_.clear();
+    toggleListeners_.push_back(game_.listen(game_.rootClip(), events::pointerDown, [this](Event& e) { music(e); }));
+    toggleListeners_.push_back(
+        game_.listen(game_.rootClip(), events::pointerDown, [this](Event& e) { musicFun1(e); }));
+}
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// An effect player: its library sound, the slot it starts on and how many times it plays.
+struct EffectPlayer {
+    std::string name;
+    std::string sound;
+    std::string slot;
+    int repeats = 1;
+};
+
+// A screen-music player: its loop, volume and the screens whose set-ups start it.
+struct MusicPlayer {
+    std::string name;
+    std::string sound;
+    double volume = 1;
+    std::vector<std::string> screens;
+};
+
+// A sound restarted when effects are turned on again: on `screen`, when `clip` shows one
+// of `frames`, run the effect player `player`.
+struct EffectRestart {
+    std::string screen;
+    std::string clip;
+    std::vector<int> frames;
+    std::string player;
+};
+
+// One game's sound bank: slots, music, effect players, what the effects toggle stops and
+// what it restarts; and how much the toggles grow under the pointer beyond other buttons.
+struct SoundBankSpec {
+    std::vector<std::string> slots;
+    std::vector<MusicPlayer> music;
+    std::vector<EffectPlayer> effects;
+    std::vector<std::string> effectsOffStops;
+    std::vector<EffectRestart> effectsOnRestarts;
+
+    static const SoundBankSpec& puppy();
+    static const SoundBankSpec& horse();
+    static const SoundBankSpec& lion();
+};
+
+}  // namespace pc

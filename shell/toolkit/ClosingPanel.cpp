@@ -1,0 +1,14 @@
+#include "shell/toolkit/ClosingPanel.h"
+
+#include "shell/GameRoot.h"
+#include "shell/controls/Controls.h"
+
+namespace pc {
+
+void ClosingPanel::bringIn(GameRoot& game, DisplayObject& panel, const std::string& nextButton, Hover* hover,
+                           const TransitionSpec& spec) {
+    game.transition(panel, spec);
+    if (auto* next = game.findIn<DisplayObject>(&panel, nextButton)) Controls::arm(*next, hover);
+}
+
+}  // namespace pc
