@@ -44,7 +44,8 @@ struct Parser {
                 any = true;
                 continue;
             }
-            if (!quoted && ch == '#') break;
+            // A comment starts with '#' at the start of a word; inside a word ('x.svg#id') it is text.
+            if (!quoted && ch == '#' && !any) break;
             if (!quoted && (ch == ' ' || ch == '\t' || ch == '\r')) {
                 if (any) words.push_back(cur);
                 cur.clear();

@@ -11,6 +11,7 @@ package demo
 scales 1 2
 drawing ball box -40 -40 80 80
 drawing pad box -60 -60 120 120 hit   # a hit area
+drawing star art/parts.svg#star #the id stays, the comment goes
 sound boing sounds/boing.wav
 
 symbol Ball frames=20
@@ -42,6 +43,7 @@ TEST(LibraryParser, ReadsSymbolsDrawingsAndSounds) {
     EXPECT_EQ(lib.scales, (std::vector<int>{1, 2}));
     ASSERT_TRUE(lib.drawing("pad"));
     EXPECT_TRUE(lib.drawing("pad")->hitOnly);
+    EXPECT_EQ(lib.drawing("star")->source, "art/parts.svg#star");
     EXPECT_EQ(lib.drawing("ball")->bounds, (Rect{-40, -40, 80, 80}));
     EXPECT_EQ(lib.sounds.at("boing").source, "sounds/boing.wav");
 
