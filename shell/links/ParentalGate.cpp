@@ -142,7 +142,8 @@ void ParentalGate::pick(int choice) {
 }
 
 void ParentalGate::listen(DisplayObject& element, const char* type, std::function<void()> fn) {
-    listeners_.push_back(context_.own(ResourceKind::other, element.addListener(type, [fn = std::move(fn)](Event&) {
+    listeners_.push_back(context_.own(ResourceKind::other, element.addListener(type, [fn = std::move(fn)](Event& e) {
+        e.stopPropagation();  // the panel's own stopper may be gone once the gate closes
         fn();
     })));
 }
