@@ -89,10 +89,12 @@ int runDesktop(const AppOptions& o) {
     mainPtr = &main;
 
     SdlRenderer renderer(window->renderer(), [&rt](int atlas, int scale, int page) -> PagePixels {
+        // Decoded for the upload only: the GPU keeps the pixels, the app does not.
         auto pkg = rt.atlases.find(atlas);
-        const Image* img = pkg ? pkg->page(static_cast<size_t>(scale), static_cast<size_t>(page)) : nullptr;
-        if (!img) return {};
-        return {img->rgba.data(), img->width, img->height};
+        if (!pkg || static_cast<size_t>(page) >= pkg->pageCount(static_cast<size_t>(scale))) return {};
+        auto img = std::make_shared<Image>(pkg->decodePage(static_cast<size_t>(scale), static_cast<size_t>(page)));
+        if (img->empty()) return {};
+        return {img->rgba.data(), img->width, img->height, img};
     }, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
     StageInput input(rt, mainPtr, system, overlay.get());

@@ -43,6 +43,10 @@ void SdlRenderer::dropAtlas(int atlas) {
             ++it;
         }
     }
+    if (tintPageKey_.atlas == atlas) {
+        tintPageKey_ = {-1, -1, -1};
+        tintPage_ = {};
+    }
     for (auto it = tinted_.begin(); it != tinted_.end();) {
         if (it->first.drawing->atlas == atlas) {
             SDL_DestroyTexture(it->second);
@@ -53,22 +57,31 @@ void SdlRenderer::dropAtlas(int atlas) {
     }
 }
 
+// The first page of an atlas asked for at a scale brings all its pages to the GPU at once,
+// so a new screen does not stall on each page in turn.
 SDL_Texture* SdlRenderer::pageTexture(int atlas, int scale, int page) {
     PageKey key{atlas, scale, page};
     auto it = pageTextures_.find(key);
     if (it != pageTextures_.end()) return it->second;
-    PagePixels px = pages_(atlas, scale, page);
-    SDL_Texture* tex = nullptr;
-    if (px.rgba && px.width > 0 && px.height > 0) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    for (int p = 0;; ++p) {
+        PageKey k{atlas, scale, p};
+        if (pageTextures_.count(k)) continue;
+        PagePixels px = pages_(atlas, scale, p);
+        if (!px.rgba || px.width <= 0 || px.height <= 0) {
+            if (p >= page) break;
+            pageTextures_[k] = nullptr;
+            continue;
+        }
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
         if (tex) {
             SDL_UpdateTexture(tex, nullptr, px.rgba, px.width * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
+        pageTextures_[k] = tex;
     }
-    pageTextures_[key] = tex;
-    return tex;
+    auto found = pageTextures_.find(key);
+    return found == pageTextures_.end() ? nullptr : found->second;
 }
 
 // A copy of the drawing's pixels with the colour matrix applied, cached per matrix.
@@ -76,7 +89,12 @@ SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const T
     TintKey key{item.drawing, scale, hashMatrix(item.color)};
     auto it = tinted_.find(key);
     if (it != tinted_.end()) return it->second;
-    PagePixels px = pages_(item.drawing->atlas, scale, r.page);
+    PageKey pk{item.drawing->atlas, scale, r.page};
+    if (pk.atlas != tintPageKey_.atlas || pk.scale != tintPageKey_.scale || pk.page != tintPageKey_.page) {
+        tintPage_ = pages_(pk.atlas, pk.scale, pk.page);
+        tintPageKey_ = pk;
+    }
+    const PagePixels& px = tintPage_;
     SDL_Texture* tex = nullptr;
     if (px.rgba && r.w > 0 && r.h > 0 && r.x + r.w <= px.width && r.y + r.h <= px.height) {
         std::vector<std::uint8_t> out(static_cast<size_t>(r.w) * r.h * 4);
@@ -198,6 +216,17 @@ void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
             continue;
         }
         SDL_Texture* tex = pageTexture(item.drawing->atlas, scale, r.page);
+        if (!tex && scale > 0) {  // too large for this GPU: the 1x atlas still draws
+            scale = 0;
+            const TextureRegion& r0 = item.drawing->regions[0];
+            tex = pageTexture(item.drawing->atlas, 0, r0.page);
+            if (!tex) continue;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            drawQuad(tex, static_cast<float>(r0.x) / tw, static_cast<float>(r0.y) / th, static_cast<float>(r0.x + r0.w) / tw,
+                     static_cast<float>(r0.y + r0.h) / th, item, tw, th);
+            continue;
+        }
         if (!tex) continue;
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -12,11 +13,13 @@
 
 namespace pc {
 
-// Pixels of one atlas page, straight RGBA, rows top down.
+// Pixels of one atlas page, straight RGBA, rows top down; `keep` owns them when the source
+// decoded them for this call (they are freed once the texture is made).
 struct PagePixels {
     const std::uint8_t* rgba = nullptr;
     int width = 0;
     int height = 0;
+    std::shared_ptr<const void> keep;
 };
 
 // Draws draw lists with SDL2's GPU renderer: each item is an affine textured quad drawn
@@ -67,6 +70,9 @@ private:
     };
     std::map<std::tuple<std::string, int, std::uint32_t>, TextTex> texts_;
     std::map<int, void*> fonts_;  // size -> TTF_Font*
+    // The page last decoded for recolouring, kept while previews of its drawings are made.
+    PageKey tintPageKey_{-1, -1, -1};
+    PagePixels tintPage_;
 };
 
 }  // namespace pc
