@@ -1,9 +1,12 @@
 #include "app/AppRuntime.h"
+#include "games/lion/LionGame.h"
 
 namespace pc {
 
 // The games join here as they are built; a package whose game is not registered is a load
 // error in the host (empty playfield, the back button still works).
-void registerGames(ModuleRegistry&) {}
+void registerGames(ModuleRegistry& registry) {
+    registry.add("lion", [](ModuleEnv env) { return std::make_unique<LionGame>(std::move(env)); });
+}
 
 }  // namespace pc

@@ -44,6 +44,8 @@ public:
     Random& random() { return env_.random; }
     Ports& ports() { return env_.ports; }
     ClipFactory& factory() { return factory_; }
+    // Where the module's package was loaded from.
+    const std::string& moduleAddress() const { return env_.module.address; }
     // The name sounds of this module are played under.
     const std::string& packageName() const { return packageName_; }
 

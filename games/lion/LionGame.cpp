@@ -1,0 +1,110 @@
+#include "games/lion/LionGame.h"
+
+#include "shell/controls/Controls.h"
+#include "shell/flow/Preloader.h"
+#include "shell/flow/StudioPreloader.h"
+#include "shell/flow/TitleScreens.h"
+#include "shell/toolkit/CornerControls.h"
+
+namespace pc {
+
+LionGame::LionGame(ModuleEnv env)
+    : GameRoot(std::move(env), "LionGame"),
+      bank_(*this, SoundBankSpec::lion()),
+      hover_(*this, bank_, true),
+      map_(*this, bank_, hover_),
+      links_(*this, moduleAddress(), false),
+      linkSpot_(links_),
+      result_(ports().picture, ports().saveDialog, ports().print) {
+    field("selectNo1", selectNo1);
+    setup("preloader", [this] { preloaderSetup(); });
+    setup("Preloader", [this] { studioSetup(); });
+    setup("startPage", [this] { titleSetup(); });
+    setup("selectPage", [this] { mapSetup(); });
+    setup("level1", [this] { setupLevel1(); });
+    setup("level2", [this] { setupLevel2(); });
+    setup("finalPage", [this] { finalSetup(); });
+    symbolCue("StudioPreloader", 1, [this](Clip& studio) { studio_ = StudioPreloader::attach(*this, studio); });
+    linkSpot_.attach(*this);
+}
+
+void LionGame::preloaderSetup() { Preloader::setup(*this, kGameName, "Preloader"); }
+
+void LionGame::studioSetup() {
+    rootClip().stop();
+    if (Clip* button = find<Clip>("PreloaderPlayButton")) StudioPreloader::attachPlayButton(*this, *button);
+}
+
+void LionGame::titleSetup() {
+    TitleHooks hooks;
+    hooks.clearProgress = [this] { selectNo1 = 0; };
+    hooks.playbutfunc = [this] { playbutfunc(); };
+    hooks.mmove_Fun = [this](Event& e) { mmove_Fun(e); };
+    TitleScreens::lion(*this, bank_, hover_, hooks);
+    mColourMatrix = Controls::greyFilter();
+}
+
+void LionGame::playbutfunc() {
+    bank_.clicksound();
+    goToScreen("selectPage");
+}
+
+void LionGame::mapSetup() {
+    rootClip().stop();
+    map_.setup(selectNo1);
+}
+
+// The care level's activities are built on this screen later; for now it starts its music.
+void LionGame::setupLevel1() {
+    rootClip().stop();
+    if (Clip* m = find<Clip>("maskanim")) m->gotoAndPlay(2);
+    bank_.bg2soundChannel();
+}
+
+// The dress-up level's activities are built on this screen later; for now it starts its music.
+void LionGame::setupLevel2() {
+    rootClip().stop();
+    if (Clip* m = find<Clip>("maskanim")) m->gotoAndPlay(2);
+    bank_.bg2soundChannel();
+}
+
+void LionGame::finalSetup() {
+    for (const char* n : {"maskanim", "starMc"})
+        if (Clip* c = find<Clip>(n)) c->gotoAndPlay(2);
+    rootClip().stop();
+    bank_.bg1soundChannel();
+    bank_.clappingsound();
+    const TransitionSpec flyIn{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
+    struct Button {
+        const char* name;
+        void (LionGame::*fn)();
+    };
+    for (Button b : {Button{"printBut", &LionGame::printFunc}, Button{"saveBut", &LionGame::onSavePictureButtonClicked},
+                     Button{"replayBut", &LionGame::playbutbtn3}}) {
+        auto* e = find<DisplayObject>(b.name);
+        if (!e) continue;
+        transition(*e, flyIn);
+        Controls::arm(*e, &hover_);
+        listenOnScreen(*e, events::tap, [this, fn = b.fn](Event&) { (this->*fn)(); });
+    }
+}
+
+void LionGame::playbutbtn3() { TitleScreens::replay(*this, bank_, "rollsound1", "startPage"); }
+
+void LionGame::onSavePictureButtonClicked() {
+    bank_.rollsound1();
+    if (auto* picture = find<DisplayObject>("bgf")) result_.savePicture(*picture, ResultScreen::pictureFileName(kGameName));
+}
+
+void LionGame::printFunc() {
+    bank_.rollsound1();
+    if (auto* picture = find<DisplayObject>("bgf")) result_.printElement(*picture);
+}
+
+void LionGame::mmove_Fun(Event&) {
+    std::string s = screen();
+    if (s != "level1" && s != "level2") return;
+    cornerControls(*this, lookup<Clip>("dragMc"), "hit", {"snd_mc", "snd_mc1"}, {1});
+}
+
+}  // namespace pc

@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "engine/color/ColorMatrix.h"
+#include "shell/GameRoot.h"
+#include "shell/controls/Hover.h"
+#include "shell/controls/LionLevelMap.h"
+#include "shell/links/LinkOuts.h"
+#include "shell/links/PreloaderLinkSpot.h"
+#include "shell/result/ResultScreen.h"
+#include "shell/sound/SoundBank.h"
+
+namespace pc {
+
+class StudioPreloader;
+
+// The lion game: preloader, studio preloader, title, level map, care level, dress-up level
+// and result screen on the frames of the root symbol `LionGame`.
+class LionGame : public GameRoot {
+public:
+    static constexpr const char* kGameName = "tesmuir";
+
+    explicit LionGame(ModuleEnv env);
+
+    SoundBank& bank() { return bank_; }
+    Hover& hover() { return hover_; }
+    LinkOuts& links() { return links_; }
+
+    // Level progress: 1 once the care level is done.
+    int selectNo1 = 0;
+    // The grey-out filter, built by the title.
+    std::optional<ColorMatrix> mColourMatrix;
+
+    // Handlers.
+    void playbutfunc();
+    void playbutbtn3();
+    void mmove_Fun(Event& e);
+
+private:
+    void preloaderSetup();
+    void studioSetup();
+    void titleSetup();
+    void mapSetup();
+    void setupLevel1();
+    void setupLevel2();
+    void finalSetup();
+    void onSavePictureButtonClicked();
+    void printFunc();
+
+    SoundBank bank_;
+    Hover hover_;
+    LionLevelMap map_;
+    LinkOuts links_;
+    PreloaderLinkSpot linkSpot_;
+    ResultScreen result_;
+    std::shared_ptr<StudioPreloader> studio_;
+};
+
+}  // namespace pc
