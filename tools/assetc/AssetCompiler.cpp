@@ -40,17 +40,6 @@ std::string num(double v) {
     return std::string(buf, p);
 }
 
-// Line `n` (1-based) of a text.
-std::string lineOf(const std::string& text, int n) {
-    size_t pos = 0;
-    for (int i = 1; i < n && pos != std::string::npos; ++i) {
-        pos = text.find('\n', pos);
-        if (pos != std::string::npos) ++pos;
-    }
-    if (pos == std::string::npos) return "";
-    return text.substr(pos, text.find('\n', pos) - pos);
-}
-
 // Runs fn(i, state) for i in [0, n) on a few threads, each with its own State (for the
 // rasteriser: its own parsed SVGs, as librsvg handles are not shared between threads).
 template <class State, class Fn>
@@ -125,10 +114,6 @@ void AssetCompiler::compile() {
         auto hash = d.source.find('#');
         std::string rel = d.source.substr(0, hash), id = hash == std::string::npos ? "" : d.source.substr(hash + 1);
         if (hash != std::string::npos && id.empty()) throw LibraryError(libFile, d.line, "empty element id in '" + d.source + "'");
-        if (hash == std::string::npos && lineOf(files[d.file].second, d.line).find(d.source + "#") != std::string::npos)
-            throw LibraryError(libFile, d.line,
-                               "the '#' after " + d.source + " starts a comment: write the source in quotes, \"" +
-                                   d.source + "#id\"");
         std::string path = dir + "/" + rel;
         if (!svgTexts.count(path)) {
             std::string svg;

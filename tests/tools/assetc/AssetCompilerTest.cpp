@@ -122,8 +122,6 @@ TEST(AssetCompiler, ReportsEveryFaultWithFileAndLineAndWritesNothing) {
         {"notSvg", "drawing a art/bad.svg\n", {{"art/bad.svg", "hello"}}, "art/bad.svg:1: "},
         {"unknownId", "drawing a art/ok.svg\ndrawing b \"art/ok.svg#zz\"\n", {{"art/ok.svg", kSvg}},
          "library.txt:2: no element #zz in art/ok.svg"},
-        {"unquotedId", "drawing a art/ok.svg#r\n", {{"art/ok.svg", kSvg}},
-         "library.txt:1: the '#' after art/ok.svg starts a comment"},
         {"missingSound", "sound s sounds/none.wav\n", {}, "library.txt:1: missing sound file sounds/none.wav"},
         {"badWav", "\n\nsound s sounds/x.wav\n", {{"sounds/x.wav", wav8}}, "library.txt:3: bad WAV"},
         {"notWav", "sound s sounds/x.wav\n", {{"sounds/x.wav", "RIFF...."}}, "library.txt:1: bad WAV"},
