@@ -1,0 +1,278 @@
+#include "platform/sdl/DesktopSaveDialog.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string homeFolder() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+// The first executable `name` on PATH, or "".
+std::string findProgram(const std::string& name) {
+    std::string path = envOr("PATH", "/usr/bin:/bin");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        std::string dir = path.substr(start, end - start);
+        if (!dir.empty()) {
+            std::string candidate = dir + "/" + name;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A temporary file beside `target`, holding `bytes` flushed to disk; "" on failure (nothing left).
+std::string writeTemporary(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+    std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return "";
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return "";
+    }
+    ::chmod(tmpl.c_str(), 0644);  // mkstemp makes it private; a picture is an ordinary file
+    return tmpl;
+}
+
+}  // namespace
+
+DesktopSaveDialog::DesktopSaveDialog() : DesktopSaveDialog(Options{}) {}
+
+DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(options)) {
+    if (options_.home.empty()) options_.home = homeFolder();
+    if (options_.configHome.empty()) options_.configHome = envOr("XDG_CONFIG_HOME", options_.home + "/.config");
+    if (std::getenv("PETCARE_NO_FILE_CHOOSER")) options_.useChooser = false;
+}
+
+DesktopSaveDialog::~DesktopSaveDialog() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+        for (int pid : children_) ::kill(pid, SIGTERM);
+    }
+    for (auto& w : workers_) w.thread.join();
+}
+
+void DesktopSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                             std::function<void(const std::string&)> done) {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([this, bytes = std::move(bytes), defaultName, done = std::move(done), finished]() mutable {
+        std::string path = work(bytes, defaultName);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            results_.push_back({std::move(done), std::move(path)});
+        }
+        finished->store(true);
+    });
+    workers_.push_back({std::move(t), finished});
+}
+
+void DesktopSaveDialog::poll() {
+    std::deque<Result> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ready.swap(results_);
+    }
+    for (auto& r : ready)
+        if (r.done) r.done(r.path);
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->finished->load()) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void DesktopSaveDialog::finish() {
+    for (auto& w : workers_) w.thread.join();
+    workers_.clear();
+    poll();
+}
+
+std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes, const std::string& defaultName) {
+    const std::string folder = picturesFolder(options_.home, options_.configHome);
+    const std::string name = plainName(defaultName);
+    if (options_.useChooser) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);  // so that the chooser can open there
+        auto answer = runChooser(folder + "/" + name);
+        if (!answer) return "";  // cancelled
+        if (!answer->empty()) return writeWhole(*answer, bytes) ? *answer : "";
+    }
+    return writeUnique(folder, name, bytes);
+}
+
+std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& suggested) {
+    std::vector<std::string> args;
+    if (std::string zenity = findProgram("zenity"); !zenity.empty())
+        args = {zenity, "--file-selection", "--save", "--confirm-overwrite", "--filename=" + suggested};
+    else if (std::string kdialog = findProgram("kdialog"); !kdialog.empty())
+        args = {kdialog, "--getsavefilename", suggested, "*.jpg"};
+    else
+        return std::string();
+
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return std::string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Each argument is its own argv entry: nothing in the name is read by a shell.
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        rc = closing_ ? -1 : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        if (rc == 0) children_.push_back(pid);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (rc != 0) {
+        ::close(out[0]);
+        return std::string();
+    }
+    std::string answer;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        answer.append(buf, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    // Wait without reaping, forget the child, then reap: the destructor never signals a
+    // process id that may already belong to someone else.
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase(children_, pid);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) return std::nullopt;
+    return answer;
+}
+
+std::string DesktopSaveDialog::picturesFolder(const std::string& home, const std::string& configHome) {
+    std::ifstream in(configHome + "/user-dirs.dirs");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=";
+        size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
+        std::string value = line.substr(at + key.size());
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        while (value.size() > 1 && value.back() == '/') value.pop_back();
+        // A relative path, or the home folder itself (the folder switched off), is not used.
+        if (!value.empty() && value.front() == '/' && value != home) return value;
+    }
+    return home + "/Pictures";
+}
+
+std::string DesktopSaveDialog::plainName(const std::string& name) {
+    std::string plain = fs::path(name).filename().string();
+    if (plain.find_first_not_of('.') == std::string::npos) return "picture.jpg";
+    return plain;
+}
+
+bool DesktopSaveDialog::writeWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    fs::path target(path);
+    if (target.filename().empty()) return false;
+    std::string tmp = writeTemporary(target, bytes);
+    if (tmp.empty()) return false;
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolder(target.parent_path().string());
+    return true;
+}
+
+std::string DesktopSaveDialog::writeUnique(const std::string& folder, const std::string& name,
+                                           const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path plain(plainName(name));
+    const std::string stem = plain.stem().string(), ext = plain.extension().string();
+    std::string tmp = writeTemporary(fs::path(folder) / plain, bytes);
+    if (tmp.empty()) return "";
+    for (int n = 1; n <= 9999; ++n) {
+        std::string candidate = folder + "/" + (n == 1 ? plain.string() : stem + " (" + std::to_string(n) + ")" + ext);
+        // link() never replaces an existing file, so two saves at once cannot clash.
+        if (::link(tmp.c_str(), candidate.c_str()) == 0) {
+            ::unlink(tmp.c_str());
+            syncFolder(folder);
+            return candidate;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: check, then rename.
+        if (!fs::exists(candidate, ec) && ::rename(tmp.c_str(), candidate.c_str()) == 0) {
+            syncFolder(folder);
+            return candidate;
+        }
+        if (!fs::exists(candidate, ec)) break;  // neither works: give up
+    }
+    ::unlink(tmp.c_str());
+    return "";
+}
+
+}  // namespace pc

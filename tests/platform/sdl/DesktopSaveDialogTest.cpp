@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/DesktopSaveDialog.h"
+
+using namespace pc;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh home folder for one test.
+fs::path freshHome(const std::string& name) {
+    auto dir = fs::temp_directory_path() / ("petcare-save-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::set<std::string> filesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (auto& e : fs::recursive_directory_iterator(dir)) names.insert(fs::relative(e.path(), dir).string());
+    return names;
+}
+
+DesktopSaveDialog::Options noChooser(const fs::path& home) {
+    return {false, home.string(), (home / ".config").string()};
+}
+
+TEST(DesktopSaveDialog, WithoutAChooserSavesIntoPicturesWithoutOverwriting) {
+    auto home = freshHome("plain");
+    DesktopSaveDialog dialog(noChooser(home));
+    std::vector<std::string> saved;
+    auto done = [&](const std::string& p) { saved.push_back(p); };
+    dialog.save({1, 2, 3}, "Tesmuir.jpg", done);
+    dialog.save({4, 5}, "Tesmuir.jpg", done);
+    dialog.save({6}, "Tesmuir.jpg", done);
+    dialog.finish();  // results come only through the main thread's poll
+
+    ASSERT_EQ(saved.size(), 3u);
+    std::set<std::string> names(saved.begin(), saved.end());
+    EXPECT_EQ(names, (std::set<std::string>{(home / "Pictures/Tesmuir.jpg").string(),
+                                            (home / "Pictures/Tesmuir (2).jpg").string(),
+                                            (home / "Pictures/Tesmuir (3).jpg").string()}));
+    std::multiset<std::string> contents;
+    for (auto& p : saved) contents.insert(readAll(p));
+    EXPECT_EQ(contents, (std::multiset<std::string>{"\1\2\3", "\4\5", "\6"}));
+    // Nothing half-written or temporary stays behind.
+    EXPECT_EQ(filesIn(home), (std::set<std::string>{"Pictures", "Pictures/Tesmuir.jpg", "Pictures/Tesmuir (2).jpg",
+                                                    "Pictures/Tesmuir (3).jpg"}));
+}
+
+TEST(DesktopSaveDialog, PicturesFolderFromTheUserDirectories) {
+    struct Case {
+        const char* line;
+        std::string expected;  // relative to home
+    };
+    auto home = freshHome("dirs");
+    for (const Case& c : {Case{"XDG_PICTURES_DIR=\"$HOME/Bilder\"", "Bilder"},
+                          Case{"  XDG_PICTURES_DIR=\"$HOME/My Pictures/\"", "My Pictures"},
+                          Case{"XDG_PICTURES_DIR=relative/path", "Pictures"},
+                          Case{"XDG_PICTURES_DIR=\"$HOME/\"", "Pictures"},
+                          Case{"# XDG_PICTURES_DIR=\"$HOME/Commented\"", "Pictures"}}) {
+        fs::create_directories(home / ".config");
+        std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" << c.line << "\n";
+        EXPECT_EQ(DesktopSaveDialog::picturesFolder(home.string(), (home / ".config").string()),
+                  (home / c.expected).string())
+            << c.line;
+    }
+    EXPECT_EQ(DesktopSaveDialog::picturesFolder(home.string(), (home / "none").string()), (home / "Pictures").string());
+}
+
+TEST(DesktopSaveDialog, AFailedWriteLeavesNothingAndReportsNoPath) {
+    auto home = freshHome("fail");
+    std::ofstream(home / "blocker") << "a file where the folder should be";
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/blocker/Pictures\"\n";
+    DesktopSaveDialog dialog(noChooser(home));
+    std::vector<std::string> saved;
+    dialog.save({1, 2, 3}, "Brevandt.jpg", [&](const std::string& p) { saved.push_back(p); });
+    dialog.finish();
+    EXPECT_EQ(saved, std::vector<std::string>{""});
+    EXPECT_EQ(filesIn(home), (std::set<std::string>{"blocker", ".config", ".config/user-dirs.dirs"}));
+}
+
+TEST(DesktopSaveDialog, NamesStayInsideTheFolderAndChosenPathsAreReplacedWhole) {
+    EXPECT_EQ(DesktopSaveDialog::plainName("../../etc/Quillamor.jpg"), "Quillamor.jpg");
+    EXPECT_EQ(DesktopSaveDialog::plainName(".."), "picture.jpg");
+    EXPECT_EQ(DesktopSaveDialog::plainName(""), "picture.jpg");
+
+    auto home = freshHome("whole");
+    auto target = home / "chosen.jpg";
+    std::ofstream(target) << "old picture";
+    ASSERT_TRUE(DesktopSaveDialog::writeWhole(target.string(), {'n', 'e', 'w'}));
+    EXPECT_EQ(readAll(target), "new");
+    EXPECT_FALSE(DesktopSaveDialog::writeWhole((home / "missing/folder/x.jpg").string(), {1}));
+    EXPECT_EQ(filesIn(home), std::set<std::string>{"chosen.jpg"});
+}
+
+}  // namespace
