@@ -75,6 +75,12 @@ bool HeadlessApp::shot(const std::string& file, std::string& error) {
 
 namespace pc {
 
+void HeadlessApp::resize(int width, int height) {
+    runtime_.engine.stage().setSize(width, height);
+    main_->resize(width, height);
+    if (adOverlay_) adOverlay_->layout();
+}
+
 std::string HeadlessApp::launcherState() {
     JsonWriter j;
     j.beginObject()

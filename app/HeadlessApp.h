@@ -30,6 +30,7 @@ public:
     bool shot(const std::string& file, std::string& error) override;
     bool quitRequested() override { return system_.quitRequested(); }
     std::string launcherState() override;
+    void resize(int width, int height) override;
 
     Main& launcher() { return *main_; }
     AtlasRegistry& atlases() { return runtime_.atlases; }

@@ -215,6 +215,13 @@ bool Runner::execute(const ScriptCommand& c) {
                 throw ScriptError(c.line, "dialog print takes a page size WxH, not '" + a[1] + "'");
             host_.printPort().answerWith(w, h);
         }
+    } else if (n == "resize") {
+        auto x = a[0].find('x');
+        double w = 0, h = 0;
+        if (x == std::string::npos || !parseNumber(a[0].substr(0, x), w) || !parseNumber(a[0].substr(x + 1), h) || w < 160 ||
+            h < 120)
+            throw ScriptError(c.line, "resize takes a screen size WxH (at least 160x120), not '" + a[0] + "'");
+        host_.resize(static_cast<int>(w), static_cast<int>(h));
     } else if (n == "shot") {
         std::string error;
         if (!host_.shot(a[0], error)) throw ScriptError(c.line, "shot: " + error);

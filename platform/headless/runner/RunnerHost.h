@@ -25,6 +25,8 @@ public:
     virtual bool shot(const std::string& file, std::string& error) = 0;
     // Whether the app asked to quit.
     virtual bool quitRequested() = 0;
+    // The screen changes size, as when a window is resized.
+    virtual void resize(int width, int height) = 0;
     // The launcher's own state as a JSON object (tapped id, what is shown, the last unload).
     virtual std::string launcherState() = 0;
 };

@@ -31,6 +31,7 @@ const std::map<std::string, Arity>& commands() {
         {"set", {2, 2, "set NAME VALUE"}},
         {"dialog", {2, 3, "dialog save PATH | dialog save cancel | dialog print WxH | dialog print cancel"}},
         {"shot", {1, 1, "shot FILE"}},
+        {"resize", {1, 1, "resize WxH"}},
     };
     return table;
 }
