@@ -9,6 +9,8 @@ namespace pc {
 void Preloader::setup(GameRoot& game, const std::string& gameName, const std::string& next) {
     game.gameName = gameName;
     game.rootClip().stop();
+    // Nothing loaded yet shows the bar's first frame.
+    if (Clip* bar = game.lookup<Clip>("barra_mc")) bar->gotoAndStop(1);
     // The tick ends itself; the closure holds its own handle (cancelling drops the closure).
     auto tick = std::make_shared<HandlePtr>();
     GameRoot* g = &game;

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "tests/shell/ShellFixture.h"
+
+using namespace pc;
+using namespace pc::test;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A game whose screens start the music their game starts there.
+struct Game {
+    Harness h;
+    FixtureGame g;
+    explicit Game(const SoundBankSpec& spec) : g(h, spec) {
+        auto music = [this](const std::string& player) {
+            return [this, player] {
+                g.rootClip().stop();
+                g.bank.playMusic(player);
+            };
+        };
+        for (auto& m : spec.music)
+            for (auto& s : m.screens)
+                if (g.root()->symbol().frameOfLabel(s)) g.setup(s, music(m.name));
+        g.setup("startPage", [this, music, &spec] {
+            g.rootClip().stop();
+            g.bank.build();
+            g.bank.listenToggles();
+            if (!spec.music.empty()) g.bank.playMusic(spec.music[0].name);
+        });
+        g.goToScreen("startPage");
+        h.sounds();
+    }
+    void tap(const char* toggle) {
+        auto* t = g.find<DisplayObject>(toggle);
+        Rect b = t->stageBounds();
+        h.engine.stage().pointerDown(b.x + b.w / 2, b.y + b.h / 2);
+        h.engine.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
+    }
+};
+
+}  // namespace
+
+TEST(SoundBank, MusicToggleRestartsTheLoopOfTheScreenAtItsVolume) {
+    struct Case {
+        const SoundBankSpec* spec;
+        const char* screen;
+        Lines on;
+    };
+    const Case cases[] = {
+        {&SoundBankSpec::lion(), "level1", {"start bg2 bgChannel 1000", "volume bg2 0.4"}},
+        {&SoundBankSpec::lion(), "finalPage", {"start bg1 bgChannel 1000", "volume bg1 0.5"}},
+        {&SoundBankSpec::horse(), "level3", {"start bg3 bgChannel 1000", "volume bg3 0.6"}},
+        {&SoundBankSpec::puppy(), "page3", {"start bg bgChannel 1000", "volume bg 0.5"}},
+        {&SoundBankSpec::puppy(), "page1", {"start bg1 bgChannel 1000", "volume bg1 0.2"}},
+        {&SoundBankSpec::lion(), "level3", {}},  // no lion music there: the toggle stays off
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Game t(*c.spec);
+        t.tap("snd1_mc");
+        EXPECT_EQ(t.g.find<Clip>("snd_mc")->currentFrame(), 2);
+        ASSERT_FALSE(t.h.sounds().empty());  // the title loop stopped
+        t.g.goToScreen(c.screen);
+        EXPECT_EQ(t.h.sounds(), Lines{});  // music off: entering keeps silence
+        if (Clip* toggle = t.g.lookup<Clip>("snd_mc")) {
+            t.tap("snd1_mc");
+            EXPECT_EQ(t.h.sounds(), c.on);
+            EXPECT_EQ(toggle->currentFrame(), c.on.empty() ? 2 : 1);
+        }
+    }
+}
+
+TEST(SoundBank, EffectsOffSilencesPlayersAndStopsTheListedSlots) {
+    Game t(SoundBankSpec::lion());
+    t.g.bank.play("toysud1sound");
+    t.g.bank.play("clicksound");
+    EXPECT_EQ(t.h.sounds(), (Lines{"start toysud1 dryersoundChannel 1000", "start btns btnsoundChannel 1"}));
+    t.tap("snd1_mc1");
+    // The lion's one-shots play to their end; its loops stop.
+    EXPECT_EQ(t.h.sounds(), Lines{"stop toysud1 dryersoundChannel"});
+    EXPECT_TRUE(t.g.bank.play("rollsound"));
+    t.g.bank.play("timesound");
+    EXPECT_EQ(t.h.sounds(), Lines{});
+    t.tap("snd1_mc1");  // on again: nothing restarts
+    EXPECT_EQ(t.h.sounds(), Lines{});
+    t.g.bank.play("rollsound");
+    EXPECT_EQ(t.h.sounds(), Lines{"start btn btnsoundChannel 1"});
+    EXPECT_FALSE(t.g.bank.play("nosuchsound"));
+    EXPECT_EQ(t.g.lookupFailures(), 1);
+}
+
+TEST(SoundBank, SlotsReferToTheirLastSound) {
+    Game t(SoundBankSpec::puppy());
+    t.g.bank.play("towelsound");
+    t.g.bank.play("spraysound");
+    t.h.sounds();
+    t.tap("snd1_mc1");  // the puppy stops its one-shot slot: only the later sound
+    EXPECT_EQ(t.h.sounds(), Lines{"stop spray btnsoundChannel"});
+}
+
+TEST(SoundBank, PuppyEffectsOnRestartsPage1Loops) {
+    struct Case {
+        int cursorFrame, barFrame;
+        Lines restarted;
+    };
+    const Case cases[] = {
+        {14, 5, {"start shower showersoundChannel 1000", "start timesnd watersoundChannel 1"}},
+        {18, 1, {"start shower showersoundChannel 1000"}},
+        {2, 7, {"start timesnd watersoundChannel 1"}},
+        {3, 6, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.cursorFrame);
+        Game t(SoundBankSpec::puppy());
+        t.g.goToScreen("page1");
+        t.g.find<Clip>("dragMc")->gotoAndStop(c.cursorFrame);
+        t.g.find<Clip>("barMc")->gotoAndStop(c.barFrame);
+        t.tap("snd1_mc1");
+        t.h.sounds();
+        t.tap("snd1_mc1");
+        EXPECT_EQ(t.h.sounds(), c.restarted);
+    }
+}
+
+TEST(SoundBank, ScreenMusicRestartsFromTheBeginningOnEveryEntry) {
+    Game t(SoundBankSpec::lion());
+    t.g.goToScreen("selectPage");
+    EXPECT_EQ(t.h.sounds(), (Lines{"stop bg1 bgChannel", "start bg1 bgChannel 1000", "volume bg1 0.5"}));
+    auto ch = t.g.bank.slot("bgChannel");
+    ASSERT_TRUE(ch);
+    EXPECT_TRUE(ch->playing());
+    t.g.unload();
+    EXPECT_FALSE(ch->playing());  // the context owned it
+}

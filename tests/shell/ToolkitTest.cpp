@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "shell/toolkit/CornerControls.h"
+#include "shell/toolkit/Rubbing.h"
+#include "shell/toolkit/StepChain.h"
+#include "shell/toolkit/ToolCursor.h"
+#include "shell/toolkit/ToolIcon.h"
+#include "tests/shell/ShellFixture.h"
+
+using namespace pc;
+using namespace pc::test;
+
+namespace {
+
+struct Level {
+    Harness h;
+    FixtureGame g{h, SoundBankSpec::lion()};
+    Level() {
+        g.setup("level1", [this] { g.rootClip().stop(); });
+        g.setup("selectPage", [this] { g.rootClip().stop(); });
+        g.goToScreen("level1");
+    }
+    Stage& stage() { return h.engine.stage(); }
+};
+
+}  // namespace
+
+TEST(StepChain, AStepFiresOnlyWhileItsScreenIsShown) {
+    Level t;
+    StepChain chain(t.g);
+    EXPECT_EQ(chain.screen(), "level1");
+    int ran = 0, unguarded = 0;
+    chain.after(1000, [&] {
+        ++ran;
+        t.g.find<Clip>("barMc")->gotoAndStop(3);
+    });
+    chain.unguarded(1000, [&] { ++unguarded; });
+    t.h.engine.advance(500);
+    t.g.goToScreen("selectPage");  // the player leaves by the menu button
+    t.h.engine.advance(1000);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(unguarded, 1);
+    EXPECT_EQ(t.g.screen(), "selectPage");
+    EXPECT_EQ(t.g.lookupFailures(), 0);
+
+    t.g.goToScreen("level1");
+    chain.after(600, [&] { ++ran; });
+    t.h.engine.advance(600);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(t.g.context().remaining(ResourceKind::delay), 0u);
+}
+
+TEST(ToolCursor, CarriesAToolWithoutTakingThePointer) {
+    Level t;
+    ToolCursor cursor(t.g, *t.g.find<Clip>("dragMc"), "hit", 1500);
+    auto* icon = t.g.find<Clip>("toolMc1");
+    ToolIcon::makeAvailable(*icon, &t.g.hover);
+    EXPECT_TRUE(icon->armed());
+    EXPECT_EQ(icon->currentFrame(), 2);
+
+    t.stage().pointerMove(700, 400);
+    ToolIcon::pickUp(*icon, &t.g.hover);
+    cursor.pickUp(5);
+    EXPECT_EQ(icon->currentFrame(), 3);
+    EXPECT_FALSE(icon->armed());
+    EXPECT_EQ(cursor.frame(), 5);
+    EXPECT_FALSE(t.h.system.pointerVisible());
+    EXPECT_EQ(cursor.clip()->x(), 700);  // on the pointer at once
+
+    t.stage().pointerMove(400, 240);
+    EXPECT_EQ(cursor.clip()->x(), 400);
+    EXPECT_EQ(cursor.clip()->y(), 240);
+    EXPECT_TRUE(cursor.overlaps(*t.g.find<Clip>("look")));
+    // Over the icon, the icon and not the cursor is what the pointer reaches.
+    t.stage().pointerMove(700, 400);
+    EXPECT_EQ(t.stage().hitTarget({700, 400}), icon);
+
+    cursor.release();
+    EXPECT_EQ(cursor.frame(), 1);
+    EXPECT_EQ(cursor.clip()->x(), 1500);
+    EXPECT_TRUE(t.h.system.pointerVisible());
+    t.stage().pointerMove(300, 200);
+    EXPECT_EQ(cursor.clip()->x(), 1500);  // parked, no longer following
+}
+
+TEST(Rubbing, TheBarCompletesOnItsLastQualifyingMove) {
+    Level t;
+    ToolCursor cursor(t.g, *t.g.find<Clip>("dragMc"), "hit", 1500);
+    Clip* target = t.g.find<Clip>("look");
+    Clip* fill = t.g.find<Clip>("loadClip");
+    int done = 0;
+    Rubbing::onFilled(t.g, *fill, [&] { ++done; });
+    t.stage().pointerMove(400, 240);
+    cursor.pickUp(2);
+    auto move = [&](double x, double y) {
+        t.stage().pointerMove(x, y);
+        return Rubbing::move(cursor, *target, *fill, target, 4);
+    };
+    // Moves beside the target do not count.
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(move(100 + i % 2, 100));
+    EXPECT_EQ(fill->currentFrame(), 1);
+    int moves = 0;
+    while (done == 0 && moves < 50) {
+        move(390 + (moves % 2) * 20, 240);
+        ++moves;
+        if (moves == 3) move(700, 60);  // one stray move in between
+    }
+    EXPECT_EQ(moves, fill->totalFrames() - 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(target->currentFrame(), 4);  // the look stops at its cap
+    move(400, 240);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(CornerControls, HideTheToolOverAControlAndBringItBack) {
+    Level t;
+    ToolCursor cursor(t.g, *t.g.find<Clip>("dragMc"), "hit", 1500);
+    auto check = [&](double x, double y) {
+        t.stage().pointerMove(x, y);
+        cornerControls(t.g, cursor.clip(), "hit", {"snd_mc", "snd_mc1"}, {1});
+    };
+    t.stage().pointerMove(400, 240);
+    cursor.pickUp(6);
+    check(35, 60);
+    EXPECT_FALSE(cursor.clip()->visible());
+    EXPECT_TRUE(t.h.system.pointerVisible());
+    check(400, 300);
+    EXPECT_TRUE(cursor.clip()->visible());
+    EXPECT_FALSE(t.h.system.pointerVisible());
+
+    cursor.release();
+    cursor.follow();
+    check(100, 60);
+    EXPECT_FALSE(cursor.clip()->visible());
+    check(400, 300);  // empty hand: nothing changes
+    EXPECT_FALSE(cursor.clip()->visible());
+    EXPECT_TRUE(t.h.system.pointerVisible());
+}
