@@ -1,0 +1,126 @@
+#include "platform/sdl/DesktopPrintJob.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/render/DrawListBuilder.h"
+#include "platform/common/SoftwareRenderer.h"
+#include "platform/sdl/DesktopPrintLibraries.h"
+#include "platform/sdl/DesktopSaveDialog.h"
+
+namespace pc {
+
+namespace {
+
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+DesktopPrintJob::DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases, double pageWidth,
+                                 double pageHeight, Destination destination)
+    : libs_(libs),
+      renderer_(std::make_unique<SoftwareRenderer>(atlases)),
+      pageW_(pageWidth),
+      pageH_(pageHeight),
+      destination_(std::move(destination)) {
+    if (!libs_.hasCairo()) return;
+    surface_ = libs_.pdfSurfaceForStream(appendTo, &pdf_, pageW_, pageH_);
+    if (libs_.surfaceStatus(surface_) != CAIRO_STATUS_SUCCESS) {
+        closeSurface();
+        return;
+    }
+    cr_ = libs_.create(surface_);
+}
+
+DesktopPrintJob::~DesktopPrintJob() { closeSurface(); }
+
+void DesktopPrintJob::closeSurface() {
+    if (cr_) libs_.destroy(cr_);
+    cr_ = nullptr;
+    if (surface_) libs_.surfaceDestroy(surface_);
+    surface_ = nullptr;
+}
+
+void DesktopPrintJob::addPage(const DisplayObject& element, const Rect& area) {
+    if (!cr_ || sent_) return;
+    const int pw = static_cast<int>(std::ceil(pageW_ * kBitmapScale));
+    const int ph = static_cast<int>(std::ceil(pageH_ * kBitmapScale));
+    if (pw <= 0 || ph <= 0 || pw > 20000 || ph > 20000) return;
+
+    // The print area, at the element's current scale, onto the page's bitmap.
+    const double sx = std::fabs(element.scaleX()) * kBitmapScale, sy = std::fabs(element.scaleY()) * kBitmapScale;
+    DrawList list;
+    buildDrawList(element, Affine{sx, 0, 0, sy, -area.x * sx, -area.y * sy}, list);
+    Image bitmap(pw, ph, 0xffffffff);  // paper white
+    renderer_->render(list, bitmap);
+
+    cairo_surface_t* image = libs_.imageSurfaceCreate(CAIRO_FORMAT_RGB24, pw, ph);
+    if (libs_.surfaceStatus(image) != CAIRO_STATUS_SUCCESS) {
+        libs_.surfaceDestroy(image);
+        return;
+    }
+    libs_.surfaceFlush(image);
+    unsigned char* data = libs_.imageSurfaceData(image);
+    const int stride = libs_.imageSurfaceStride(image);
+    for (int y = 0; y < ph; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < pw; ++x) {
+            const std::uint8_t* p = bitmap.pixel(x, y);
+            row[x] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];  // opaque over white
+        }
+    }
+    libs_.surfaceMarkDirty(image);
+
+    libs_.scale(cr_, 1 / kBitmapScale, 1 / kBitmapScale);
+    libs_.setSourceSurface(cr_, image, 0, 0);
+    libs_.paint(cr_);
+    libs_.scale(cr_, kBitmapScale, kBitmapScale);
+    libs_.showPage(cr_);
+    libs_.surfaceDestroy(image);  // the PDF surface keeps its own reference until it is finished
+    ++pages_;
+}
+
+void DesktopPrintJob::send() {
+    if (!surface_ || sent_) return;
+    sent_ = true;
+    libs_.surfaceFinish(surface_);
+    const bool ok = libs_.surfaceStatus(surface_) == CAIRO_STATUS_SUCCESS;
+    closeSurface();
+    if (!ok || pages_ == 0) return;
+
+    if (destination_.printer.empty()) {
+        savedPath_ = DesktopSaveDialog::writeUnique(destination_.folder, destination_.fileName, pdf_);
+        return;
+    }
+    if (!libs_.hasCups()) return;
+    // CUPS prints from a file: a private temporary one, removed once the job is queued.
+    char tmpl[] = "/tmp/petcare-print-XXXXXX";
+    int fd = ::mkstemp(tmpl);
+    if (fd < 0) return;
+    size_t done = 0;
+    while (done < pdf_.size()) {
+        ssize_t n = ::write(fd, pdf_.data() + done, pdf_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (done == pdf_.size()) {
+        std::vector<cups_option_t> options;
+        for (auto& [name, value] : destination_.options)
+            options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
+        libs_.printFile(destination_.printer.c_str(), tmpl, "Pet Care Trio", static_cast<int>(options.size()),
+                        options.empty() ? nullptr : options.data());
+    }
+    ::unlink(tmpl);
+}
+
+}  // namespace pc

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ports/PrintPort.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace pc {
+
+class AtlasRegistry;
+class DesktopPrintLibraries;
+class SoftwareRenderer;
+
+// One desktop print job: every page is the element's print area drawn as a bitmap at twice
+// the page's resolution into one page of a PDF. Sending files the PDF into a folder under a
+// free name, or hands it to a CUPS printer. A job that is never sent leaves nothing behind.
+class DesktopPrintJob : public PrintJob {
+public:
+    struct Destination {
+        std::string printer;  // CUPS destination name; empty: a PDF file in `folder`
+        std::vector<std::pair<std::string, std::string>> options;  // the destination's CUPS options
+        std::string folder;
+        std::string fileName = "Pet Care Trio.pdf";
+    };
+
+    DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases, double pageWidth,
+                    double pageHeight, Destination destination);
+    ~DesktopPrintJob() override;
+
+    double pageWidth() const override { return pageW_; }
+    double pageHeight() const override { return pageH_; }
+    void addPage(const DisplayObject& element, const Rect& area) override;
+    void send() override;
+
+    // Where the last send() put the PDF ("" for a printer or a failure).
+    const std::string& savedPath() const { return savedPath_; }
+    int pages() const { return pages_; }
+
+    // Pixels of a page bitmap per point of the page.
+    static constexpr double kBitmapScale = 2;
+
+private:
+    void closeSurface();
+
+    const DesktopPrintLibraries& libs_;
+    std::unique_ptr<SoftwareRenderer> renderer_;
+    double pageW_, pageH_;
+    Destination destination_;
+    std::vector<std::uint8_t> pdf_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    int pages_ = 0;
+    bool sent_ = false;
+    std::string savedPath_;
+};
+
+}  // namespace pc

@@ -1,0 +1,158 @@
+#include "platform/sdl/DesktopPrintPort.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <regex>
+
+#include "platform/sdl/DesktopPrintJob.h"
+#include "platform/sdl/DesktopPrintLibraries.h"
+#include "platform/sdl/DesktopSaveDialog.h"
+
+extern char** environ;
+
+namespace pc {
+
+namespace {
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Runs a program (arguments as separate argv entries, no shell) and returns its standard
+// output, or nullopt when it could not run or did not exit with 0.
+std::optional<std::string> runForOutput(std::vector<std::string> args) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    if (rc == 0) {
+        char buf[4096];
+        for (;;) {
+            ssize_t n = ::read(out[0], buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(out[0]);
+    if (rc != 0) return std::nullopt;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases) : DesktopPrintPort(atlases, Options{}) {}
+
+DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases, Options options)
+    : atlases_(atlases), options_(std::move(options)), libs_(std::make_unique<DesktopPrintLibraries>()) {
+    if (std::getenv("PETCARE_NO_PRINT_DIALOG")) options_.useDialog = false;
+    if (options_.pdfFolder.empty()) {
+        const char* home = std::getenv("HOME");
+        std::string h = home && *home ? home : "/tmp";
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        options_.pdfFolder = DesktopSaveDialog::picturesFolder(h, config && *config ? config : h + "/.config");
+    }
+}
+
+DesktopPrintPort::~DesktopPrintPort() = default;
+
+std::unique_ptr<PrintJob> DesktopPrintPort::start() {
+    if (!libs_->hasCairo()) return nullptr;  // nothing to make pages with
+    auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
+    std::optional<std::string> choice = std::string();
+    if (options_.useDialog && onPath("zenity")) choice = ask(list);
+    if (!choice) return nullptr;
+
+    DesktopPrintJob::Destination dest;
+    dest.folder = options_.pdfFolder;
+    double w = kA4Width, h = kA4Height;
+    if (!choice->empty()) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const Printer& p) { return p.name == *choice; });
+        if (it == list.end()) return nullptr;
+        dest.printer = it->name;
+        dest.options = it->options;
+        for (auto& [k, v] : it->options)
+            if (k == "media")
+                if (auto size = pageSizeOf(v)) std::tie(w, h) = *size;
+    }
+    return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(dest));
+}
+
+std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
+    std::vector<Printer> out;
+    if (!libs_->hasCups()) return out;
+    cups_dest_t* dests = nullptr;
+    int n = libs_->getDests(&dests);
+    for (int i = 0; i < n; ++i) {
+        if (dests[i].instance) continue;  // the plain destinations; instances only vary options
+        Printer p{dests[i].name, {}};
+        for (int k = 0; k < dests[i].num_options; ++k)
+            p.options.emplace_back(dests[i].options[k].name, dests[i].options[k].value);
+        out.push_back(std::move(p));
+    }
+    if (dests) libs_->freeDests(n, dests);
+    return out;
+}
+
+std::optional<std::string> DesktopPrintPort::ask(const std::vector<Printer>& printers) const {
+    std::vector<std::string> args{"zenity",        "--list",    "--title=Print", "--text=Print the picture on",
+                                  "--hide-header", "--column=Destination", kPdfChoice};
+    for (auto& p : printers) args.push_back(p.name);
+    auto picked = runForOutput(args);
+    if (!picked || picked->empty()) return std::nullopt;
+    if (*picked == kPdfChoice) return std::string();
+    return picked;
+}
+
+std::optional<std::pair<double, double>> DesktopPrintPort::pageSizeOf(const std::string& media) {
+    static const std::regex pwg(R"(^[a-z0-9]+_[A-Za-z0-9.\-]+_([0-9]+(?:\.[0-9]+)?)x([0-9]+(?:\.[0-9]+)?)(mm|in)$)");
+    std::smatch m;
+    if (std::regex_match(media, m, pwg)) {
+        const double unit = m[3] == "mm" ? 72 / 25.4 : 72;
+        double w = std::stod(m[1]) * unit, h = std::stod(m[2]) * unit;
+        if (w > 0 && h > 0) return std::pair{std::round(w), std::round(h)};
+        return std::nullopt;
+    }
+    std::string name;
+    for (char c : media) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "a4") return std::pair{kA4Width, kA4Height};
+    if (name == "a3") return std::pair{842.0, 1191.0};
+    if (name == "a5") return std::pair{420.0, 595.0};
+    if (name == "letter") return std::pair{612.0, 792.0};
+    if (name == "legal") return std::pair{612.0, 1008.0};
+    return std::nullopt;
+}
+
+}  // namespace pc
