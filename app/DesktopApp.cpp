@@ -13,8 +13,9 @@
 #include "launcher/Main.h"
 #include "platform/ads/AdServices.h"
 #include "platform/common/SoftwarePicturePort.h"
-#include "platform/headless/HeadlessPorts.h"
 #include "platform/sdl/DesktopLinkPort.h"
+#include "platform/sdl/DesktopPrintPort.h"
+#include "platform/sdl/DesktopSaveDialog.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
@@ -66,9 +67,8 @@ int runDesktop(const AppOptions& o) {
     SdlAudio audio([&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
     SdlSystem system;
     DesktopLinkPort link;
-    EventLog discard;
-    HeadlessSaveDialog saveDialog(discard);  // replaced by the desktop dialogs with the result screen
-    HeadlessPrintPort print(discard);
+    DesktopSaveDialog saveDialog;
+    DesktopPrintPort print(rt.atlases);
     SoftwarePicturePort picture(rt.atlases);
     std::unique_ptr<AdPort> ads;
     std::unique_ptr<AdOverlay> overlay;
@@ -103,6 +103,7 @@ int runDesktop(const AppOptions& o) {
     DrawList list;
     while (!system.quitRequested()) {
         window->pumpEvents(input);
+        saveDialog.poll();  // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = (now - last) * 1000.0 / freq;
         last = now;
