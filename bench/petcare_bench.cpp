@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
             SdlRenderer gpu(r, [&atl](int atlas, int scale, int page) -> PagePixels {
                 auto pkg = atl.find(atlas);
                 const Image* img = pkg ? pkg->page(static_cast<size_t>(scale), static_cast<size_t>(page)) : nullptr;
-                return img ? PagePixels{img->rgba.data(), img->width, img->height} : PagePixels{};
+                return img ? PagePixels{img->rgba.data(), img->width, img->height, nullptr} : PagePixels{};
             }, "");
             SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 1920, 1080);
             if (target) SDL_SetRenderTarget(r, target);
