@@ -103,11 +103,11 @@ void ParentalGate::open(std::function<void()> onPass) {
     right_ = static_cast<int>(random_.between(1, 3));
     for (int i = 1, k = 0; i <= 3; ++i) choices_[i - 1] = i == right_ ? sum : wrong[k++];
 
-    writeCentred(panel_->findDescendant("gateQuestion"), std::to_string(a_) + " + " + std::to_string(b_), 40);
+    writeCentred(panel_->findDescendant("gateQuestion"), std::to_string(a_) + " + " + std::to_string(b_) + " = ?", 40);
     for (int i = 1; i <= 3; ++i) {
         DisplayObject* choice = panel_->findDescendant("gateChoice" + std::to_string(i));
         if (!choice) continue;
-        writeCentred(choice, std::to_string(choices_[i - 1]), 44);
+        writeCentred(choice, std::to_string(choices_[i - 1]), 38);
         choice->setArmed(true);
         choice->setTapsOnParts(true);
         listen(*choice, events::tap, [this, i] { pick(i); });
