@@ -17,6 +17,10 @@ LionGame::LionGame(ModuleEnv env)
       linkSpot_(links_),
       result_(ports().picture, ports().saveDialog, ports().print) {
     field("selectNo1", selectNo1);
+    field("clockCount", care_.clockCount);
+    field("dreamCount", care_.dreamCount);
+    field("foodCount", care_.foodCount);
+    field("oilCount", care_.oilCount);
     setup("preloader", [this] { preloaderSetup(); });
     setup("Preloader", [this] { studioSetup(); });
     setup("startPage", [this] { titleSetup(); });
@@ -59,6 +63,7 @@ void LionGame::setupLevel1() {
     rootClip().stop();
     if (Clip* m = find<Clip>("maskanim")) m->gotoAndPlay(2);
     bank_.bg2soundChannel();
+    care_.setup();
 }
 
 // The dress-up level's activities are built on this screen later; for now it starts its music.

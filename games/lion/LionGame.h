@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/color/ColorMatrix.h"
+#include "games/lion/LionCareLevel.h"
 #include "shell/GameRoot.h"
 #include "shell/controls/Hover.h"
 #include "shell/controls/LionLevelMap.h"
@@ -55,6 +56,7 @@ private:
     PreloaderLinkSpot linkSpot_;
     ResultScreen result_;
     std::shared_ptr<StudioPreloader> studio_;
+    LionCareLevel care_{*this};
 };
 
 }  // namespace pc
