@@ -37,6 +37,7 @@ void HorseLevelMap::setup(int selectNo1, int selectNo2) {
         Controls::arm(*icons[i], &hover_);
         if (i == 0) {
             icons[i]->gotoAndStop(1);
+            icons[i]->setVisible(true);  // a set-up run again on the screen shown
         } else {
             icons[i]->setTakesTaps(false);
             icons[i]->setVisible(false);

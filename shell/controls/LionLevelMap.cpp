@@ -22,7 +22,11 @@ void LionLevelMap::setup(int selectNo1) {
 
     Clip* a1 = game_.find<Clip>("arrowClip1");
     Clip* a2 = game_.find<Clip>("arrowClip2");
-    if (a1) Controls::arm(*a1, &hover_);
+    // A set-up run again on the screen shown finds the carousel as the player left it.
+    if (a1) {
+        Controls::arm(*a1, &hover_);
+        a1->setVisible(true);
+    }
     if (a2) {
         Controls::arm(*a2, &hover_);
         a2->setVisible(false);
@@ -30,7 +34,10 @@ void LionLevelMap::setup(int selectNo1) {
 
     Clip* i1 = game_.find<Clip>("iconMc1");
     Clip* i2 = game_.find<Clip>("iconMc2");
-    if (i1) Controls::arm(*i1, &hover_);
+    if (i1) {
+        Controls::arm(*i1, &hover_);
+        i1->setVisible(true);
+    }
     if (i2) {
         Controls::arm(*i2, &hover_);
         i2->setTakesTaps(false);

@@ -179,6 +179,15 @@ TEST(LevelMap, LionOpensTheDressUpAfterTheCareLevelAndFliesCardsBackExactly) {
         EXPECT_EQ(i1->x(), 400);
         EXPECT_EQ(i1->y(), 240);
         EXPECT_EQ(i2->x(), 400);  // flown out, hidden and put back in its place
+
+        // The set-up run again with the second card in view shows the first one again.
+        tap(h, *g.find<Clip>("arrowClip1"));
+        h.frames(30);
+        g.goToScreen("selectPage");
+        EXPECT_TRUE(i1->visible());
+        EXPECT_FALSE(i2->visible());
+        EXPECT_TRUE(g.find<Clip>("arrowClip1")->visible());
+        EXPECT_FALSE(g.find<Clip>("arrowClip2")->visible());
         EXPECT_EQ(g.lookupFailures(), 0);
     }
 }
