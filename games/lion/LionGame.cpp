@@ -21,6 +21,13 @@ LionGame::LionGame(ModuleEnv env)
     field("dreamCount", care_.dreamCount);
     field("foodCount", care_.foodCount);
     field("oilCount", care_.oilCount);
+    field("boo1", dress_.boo1);
+    field("boo2", dress_.boo2);
+    field("boo3", dress_.boo3);
+    field("boo4", dress_.boo4);
+    field("boo5", dress_.boo5);
+    field("boo6", dress_.boo6);
+    field("checkNum1", dress_.checkNum1);
     setup("preloader", [this] { preloaderSetup(); });
     setup("Preloader", [this] { studioSetup(); });
     setup("startPage", [this] { titleSetup(); });
@@ -71,6 +78,7 @@ void LionGame::setupLevel2() {
     rootClip().stop();
     if (Clip* m = find<Clip>("maskanim")) m->gotoAndPlay(2);
     bank_.bg2soundChannel();
+    dress_.setup();
 }
 
 void LionGame::finalSetup() {

@@ -4,6 +4,7 @@
 
 #include "engine/color/ColorMatrix.h"
 #include "games/lion/LionCareLevel.h"
+#include "games/lion/LionDressLevel.h"
 #include "shell/GameRoot.h"
 #include "shell/controls/Hover.h"
 #include "shell/controls/LionLevelMap.h"
@@ -57,6 +58,7 @@ private:
     ResultScreen result_;
     std::shared_ptr<StudioPreloader> studio_;
     LionCareLevel care_{*this};
+    LionDressLevel dress_{*this};
 };
 
 }  // namespace pc
