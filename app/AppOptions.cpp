@@ -26,6 +26,10 @@ const char* usageText() {
            "      Runs a script of runner commands (from FILE, or standard input) against the app\n"
            "      with virtual time, printing JSON lines. Exit status: 0 ran and every expect held,\n"
            "      1 an expect failed, 2 a line could not run. Default size 800x480.\n"
+           "  petcare --headless --monkey N [--seed S] [--size WxH]\n"
+           "      Sends N pseudo-random events (the same for a seed) across the launcher and the\n"
+           "      games, checking invariants; prints one JSON line and exits 0, or exits 1 with a\n"
+           "      runner script on standard output that replays the events up to the failure.\n"
            "  petcare --help | --version\n"
            "Other options:\n"
            "  --packages DIR   where the compiled packages are (default: beside the program)\n";
@@ -55,6 +59,11 @@ AppOptions parseOptions(int argc, char** argv) {
             o.ads = need(i, a);
         } else if (a == "--script") {
             o.script = need(i, a);
+        } else if (a == "--monkey") {
+            std::string v = need(i, a);
+            auto r = std::from_chars(v.data(), v.data() + v.size(), o.monkey);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || o.monkey <= 0)
+                throw std::invalid_argument("--monkey takes a number of events, not '" + v + "'");
         } else if (a == "--packages") {
             o.packageDir = need(i, a);
         } else {
@@ -62,6 +71,7 @@ AppOptions parseOptions(int argc, char** argv) {
         }
     }
     if (o.headless) {
+        if (o.monkey && o.script) throw std::invalid_argument("--monkey and --script exclude each other");
         if (!o.sizeGiven) o.width = 800, o.height = 480;
         if (o.ads.empty()) o.ads = "none";
         if (o.ads != "none" && o.ads != "ready" && o.ads != "fail")
@@ -70,6 +80,7 @@ AppOptions parseOptions(int argc, char** argv) {
         if (o.ads.empty()) o.ads = "none";
         if (o.ads != "none" && o.ads != "sim") throw std::invalid_argument("--ads in the window is none or sim, not '" + o.ads + "'");
         if (o.script) throw std::invalid_argument("--script goes with --headless");
+        if (o.monkey) throw std::invalid_argument("--monkey goes with --headless");
     }
     return o;
 }

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string ads;  // none | sim | ready | fail; empty = the mode's default
     std::optional<std::string> script;
     std::string packageDir;  // empty: beside the executable
+    long monkey = 0;         // headless: random events to send instead of a script (0: none)
 };
 
 // Parses argv; throws std::invalid_argument with a message naming the bad argument.

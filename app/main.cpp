@@ -6,11 +6,40 @@
 #include "app/AppOptions.h"
 #include "app/DesktopApp.h"
 #include "app/HeadlessApp.h"
+#include "platform/headless/monkey/Monkey.h"
 #include "platform/headless/runner/Runner.h"
 
 #ifndef PETCARE_VERSION
 #define PETCARE_VERSION "0.0.0"
 #endif
+
+namespace {
+
+// --monkey: random input with the launcher's own checks; the replay script goes to stdout on failure.
+int runMonkey(pc::HeadlessApp& app, const pc::AppOptions& options) {
+    pc::MonkeyProbes probes;
+    pc::Main& launcher = app.launcher();
+    probes.remainingAfterUnload = [&launcher] { return launcher.game1().remainingAfterUnload(); };
+    probes.launcherState = [&launcher]() -> std::string {
+        if (!launcher.gameShown()) return "menu";
+        if (launcher.game1().loading()) return "loading " + launcher.path();
+        return (launcher.game1().module() ? "game " : "empty host ") + launcher.path();
+    };
+    pc::Monkey monkey(app, options.seed, probes);
+    const pc::MonkeyResult& r = monkey.run(options.monkey);
+    if (r.ok) {
+        std::cout << monkey.summaryJson() << "\n";
+        return 0;
+    }
+    std::string args = "--headless --seed " + std::to_string(options.seed) + " --size " + std::to_string(options.width) +
+                       "x" + std::to_string(options.height) + " --ads " + options.ads;
+    std::cerr << "petcare: monkey seed " << options.seed << ", event " << r.events << " (" << r.failedEvent
+              << "): " << r.failure << "\n";
+    std::cout << monkey.replayScript(args);
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     pc::AppOptions options;
@@ -40,6 +69,7 @@ int main(int argc, char** argv) {
     }
     pc::HeadlessApp app(options);
     if (!app.launcherError().empty()) std::fprintf(stderr, "petcare: warning: %s\n", app.launcherError().c_str());
+    if (options.monkey) return runMonkey(app, options);
     pc::Runner runner(app, std::cout, std::cerr);
     return runner.run(options.script ? static_cast<std::istream&>(file) : std::cin);
 }

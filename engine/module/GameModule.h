@@ -49,6 +49,8 @@ public:
     virtual bool setField(const std::string& name, double value) = 0;
     // Sends the game to a screen by label, running its set-up; false for an unknown label.
     virtual bool goToScreen(const std::string& label) = 0;
+    // Element lookups inside game code that found nothing (0 for a sound game).
+    virtual int lookupFailures() const { return 0; }
 };
 
 // Game code by the name a package's library gives (`game lion`).
