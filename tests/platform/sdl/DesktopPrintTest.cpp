@@ -11,6 +11,7 @@
 #include "platform/sdl/DesktopPrintJob.h"
 #include "platform/sdl/DesktopPrintPort.h"
 #include "tests/platform/common/TestPaths.h"
+#include "tests/platform/sdl/FakeProgram.h"
 
 using namespace pc;
 namespace fs = std::filesystem;
@@ -62,6 +63,23 @@ TEST(DesktopPrint, AJobNeverSentOrWithoutPagesWritesNothing) {
         job->addPage(element, {0, 0, 595, 842});
     }  // dropped unsent
     port.start()->send();
+    EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+TEST(DesktopPrint, TheDestinationListOffersThePdfFileAndACancelStartsNoJob) {
+    auto dir = test::scratchDir("print-dialog");
+    AtlasRegistry registry;
+    // The stand-in list answers the first offered destination, or cancels.
+    test::FakeProgram zenity(dir / "bin", "zenity",
+                             "[ -f \"$PRINT_CANCEL\" ] && exit 1\n"
+                             "for a in \"$@\"; do case \"$a\" in --*) ;; *) printf '%s\\n' \"$a\"; exit 0;; esac; done");
+    ::setenv("PRINT_CANCEL", (dir / "cancel").c_str(), 1);
+    DesktopPrintPort port(registry, {true, false, (dir / "out").string()});
+    auto job = port.start();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->pageWidth(), DesktopPrintPort::kA4Width);
+    std::ofstream(dir / "cancel") << "";
+    EXPECT_EQ(port.start(), nullptr);
     EXPECT_FALSE(fs::exists(dir / "out"));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/DesktopSaveDialog.h"
+#include "tests/platform/sdl/FakeProgram.h"
 
 using namespace pc;
 namespace fs = std::filesystem;
@@ -109,6 +110,37 @@ TEST(DesktopSaveDialog, NamesStayInsideTheFolderAndChosenPathsAreReplacedWhole) 
     EXPECT_EQ(readAll(target), "new");
     EXPECT_FALSE(DesktopSaveDialog::writeWhole((home / "missing/folder/x.jpg").string(), {1}));
     EXPECT_EQ(filesIn(home), std::set<std::string>{"chosen.jpg"});
+}
+
+TEST(DesktopSaveDialog, TheChooserGetsTheSuggestionAsOneArgumentAndItsAnswerIsUsed) {
+    auto home = freshHome("chooser");
+    auto chosen = home / "elsewhere $(touch pwned) x.jpg";
+    // The stand-in records its arguments one a line, then answers with a path or a cancel.
+    test::FakeProgram zenity(home / "bin", "zenity",
+                             "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$HOME_LOG\"; done\n"
+                             "[ -f \"$HOME_CANCEL\" ] && exit 1\n"
+                             "printf '%s\\n' \"$HOME_ANSWER\"");
+    ::setenv("HOME_LOG", (home / "args.txt").c_str(), 1);
+    ::setenv("HOME_ANSWER", chosen.c_str(), 1);
+    ::setenv("HOME_CANCEL", (home / "cancel").c_str(), 1);
+    DesktopSaveDialog dialog({true, home.string(), (home / ".config").string()});
+    std::vector<std::string> saved;
+    auto done = [&](const std::string& p) { saved.push_back(p); };
+
+    dialog.save({7, 8}, "Quillamor.jpg", done);
+    dialog.finish();
+    std::ofstream(home / "cancel") << "";
+    dialog.save({9}, "Quillamor.jpg", done);
+    dialog.finish();
+
+    EXPECT_EQ(saved, (std::vector<std::string>{chosen.string(), ""}));
+    EXPECT_EQ(readAll(chosen), "\7\10");
+    EXPECT_FALSE(fs::exists(home / "pwned"));
+    const std::string suggestion = "--filename=" + (home / "Pictures/Quillamor.jpg").string();
+    EXPECT_EQ(readAll(home / "args.txt"), "--file-selection\n--save\n--confirm-overwrite\n" + suggestion + "\n" +
+                                              "--file-selection\n--save\n--confirm-overwrite\n" + suggestion + "\n");
+    // The cancelled save wrote nothing anywhere.
+    EXPECT_EQ(filesIn(home / "Pictures"), std::set<std::string>{});
 }
 
 }  // namespace
