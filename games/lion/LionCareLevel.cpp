@@ -129,6 +129,7 @@ void LionCareLevel::setup() {
     // The screen is rebuilt when entered from another screen; these resets matter only when
     // the set-up runs again on the screen already shown.
     if (auto c = cursor()) c->release();
+    for (const char* slot : {"dryersoundChannel", "timesoundChannel", "ridesoundChannel"}) stopSlot(slot);
     setArrow(1);
     for (const char* n : {"clockMc", "oilMc1", "oilMc2", "tyreAnim"})
         if (Clip* c = clip(n)) c->gotoAndStop(1);
