@@ -1,5 +1,6 @@
 #include "app/AppRuntime.h"
 #include "games/lion/LionGame.h"
+#include "games/puppy/PuppyGame.h"
 
 namespace pc {
 
@@ -7,6 +8,7 @@ namespace pc {
 // error in the host (empty playfield, the back button still works).
 void registerGames(ModuleRegistry& registry) {
     registry.add("lion", [](ModuleEnv env) { return std::make_unique<LionGame>(std::move(env)); });
+    registry.add("puppy", [](ModuleEnv env) { return std::make_unique<PuppyGame>(std::move(env)); });
 }
 
 }  // namespace pc
