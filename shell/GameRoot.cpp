@@ -56,6 +56,8 @@ std::vector<std::pair<std::string, double>> GameRoot::fields() const {
     std::vector<std::pair<std::string, double>> out;
     out.reserve(fields_.size());
     for (auto& f : fields_) out.emplace_back(f.name, f.i ? static_cast<double>(*f.i) : *f.d);
+    // Read-only, so scenarios can check that game code found every element it looked for.
+    out.emplace_back("lookupFailures", lookupFailures_);
     return out;
 }
 

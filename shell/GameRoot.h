@@ -68,7 +68,8 @@ public:
     T* lookup(const std::string& name) const {
         return root_ ? root_->findDescendantAs<T>(name) : nullptr;
     }
-    // Lookups inside game code that found nothing (must stay 0).
+    // Lookups inside game code that found nothing (must stay 0); also the read-only field
+    // "lookupFailures".
     int lookupFailures() const { return lookupFailures_; }
     // Counts a failed lookup made by shell code (an unknown player or element name).
     void noteLookupFailure() { ++lookupFailures_; }

@@ -37,8 +37,9 @@ TEST(GameRoot, FieldsByNameAndCountedLookups) {
     EXPECT_TRUE(g.setField("speed", 2.25));
     EXPECT_FALSE(g.setField("nope", 1));
     EXPECT_EQ(selectNo1, 1);
+    EXPECT_FALSE(g.setField("lookupFailures", 0));
     auto f = g.fields();
-    ASSERT_EQ(f.size(), 2u);
+    ASSERT_EQ(f.size(), 3u);
     EXPECT_EQ(f[0], (std::pair<std::string, double>{"selectNo1", 1}));
     EXPECT_EQ(f[1], (std::pair<std::string, double>{"speed", 2.25}));
 
@@ -47,6 +48,7 @@ TEST(GameRoot, FieldsByNameAndCountedLookups) {
     EXPECT_EQ(g.find<Clip>("iconMc1"), nullptr);  // not on this screen
     EXPECT_EQ(g.lookup<Clip>("iconMc1"), nullptr);  // optional lookups are not counted
     EXPECT_EQ(g.lookupFailures(), 1);
+    EXPECT_EQ(g.fields().back(), (std::pair<std::string, double>{"lookupFailures", 1}));
 }
 
 TEST(GameRoot, ListenersOnScreenEndAtTheNextSetUpAndUnloadEndsEverything) {
