@@ -1,10 +1,10 @@
 #include "app/HeadlessApp.h"
 
-#include <fstream>
 
 #include "engine/render/DrawListBuilder.h"
 #include "launcher/AdUnits.h"
 #include "platform/common/PngCodec.h"
+#include "platform/common/WholeFile.h"
 #include "platform/headless/JsonWriter.h"
 #include "platform/common/SoftwareRenderer.h"
 
@@ -53,18 +53,7 @@ bool HeadlessApp::shot(const std::string& file, std::string& error) {
     SoftwareRenderer renderer(runtime_.atlases);
     renderer.render(list, image);
     std::string png = PngCodec::encode(image);
-    std::string tmp = file + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(png.data(), static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            error = "cannot write " + file;
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    if (!writeFileWhole(file, png.data(), png.size())) {
         error = "cannot write " + file;
         return false;
     }

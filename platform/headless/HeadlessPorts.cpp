@@ -1,9 +1,9 @@
 #include "platform/headless/HeadlessPorts.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/display/DisplayObject.h"
+#include "platform/common/WholeFile.h"
 #include "platform/headless/JsonWriter.h"
 
 namespace pc {
@@ -15,27 +15,6 @@ void HeadlessLinkPort::open(const std::string& address) {
 }
 
 namespace {
-
-// Writes to a temporary file beside the target and renames it into place.
-bool writeWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
-}
 
 class HeadlessPrintJob : public PrintJob {
 public:
@@ -86,7 +65,7 @@ void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string
     std::string saved;
     if (!answer) {
         j.field("result", "cancelled");
-    } else if (writeWhole(*answer, bytes)) {
+    } else if (writeFileWhole(*answer, bytes.data(), bytes.size())) {
         saved = *answer;
         j.field("result", "saved").field("path", saved);
     } else {

@@ -237,6 +237,10 @@ std::string DesktopSaveDialog::plainName(const std::string& name) {
 bool DesktopSaveDialog::writeWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     fs::path target(path);
     if (target.filename().empty()) return false;
+    // Renaming over a device or a folder would replace it: only new or regular files.
+    std::error_code ec;
+    auto status = fs::symlink_status(target, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(status)) return false;
     std::string tmp = writeTemporary(target, bytes);
     if (tmp.empty()) return false;
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
