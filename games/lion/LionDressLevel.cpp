@@ -67,7 +67,6 @@ LionDressLevel::LionDressLevel(LionGame& game) : game_(game) {
 bool LionDressLevel::onLevel() const { return game_.screen() == kScreen; }
 
 int& LionDressLevel::flag(int n) {
-    static int none = 0;
     switch (n) {
         case 1: return boo1;
         case 2: return boo2;
@@ -75,7 +74,7 @@ int& LionDressLevel::flag(int n) {
         case 4: return boo4;
         case 5: return boo5;
         case 6: return boo6;
-        default: return none = 0;
+        default: return noFlag_ = 0;
     }
 }
 
@@ -153,7 +152,7 @@ DisplayObject* LionDressLevel::dropTarget(int n) {
         case 3: return game_.findIn<DisplayObject>(m, "head");
         case 4: return game_.findIn<DisplayObject>(m, "tail");
         case 5: return game_.findIn<DisplayObject>(m, "body");
-        case 6: return m ? m->childByName("hit") : nullptr;
+        case 6: return game_.findIn<DisplayObject>(m, "hit");
         default: return nullptr;
     }
 }
@@ -327,9 +326,8 @@ void LionDressLevel::downFun31(Event& e) {
     if (!e.target || !e.target->armed() || !cursor_) return;
     auto [category, item] = itemOfName(e.target->name());
     if (category == 0) return;
-    cursor_->follow();
-    game_.bank().rollsound();
     cursor_->pickUp(kCategoryTable[category - 1].base + item);
+    game_.bank().rollsound();
     checkNum1 = item;
     preview(category, item);
 }

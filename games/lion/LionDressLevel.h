@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -54,6 +55,7 @@ public:
     // The next button's click: leaves for the result screen.
     void fin();
 
+private:
     // Flag of category n (1..6).
     int& flag(int n);
     // The clips that wear category n (four shoes for 6); missing ones are left out.
@@ -66,8 +68,6 @@ public:
     static std::pair<int, int> itemOfName(const std::string& name);
     // The y stops of page n's strip, top first.
     static const std::vector<double>& stops(int n);
-
-private:
     bool onLevel() const;
     Clip* model();
     Clip* strip(int page);
@@ -82,6 +82,7 @@ private:
     LionGame& game_;
     std::optional<ToolCursor> cursor_;
     HandlePtr down21_, down31_, up11_, nextClick_;
+    int noFlag_ = 0;
 };
 
 }  // namespace pc
