@@ -3,8 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +16,16 @@
 #include "app/HeadlessApp.h"
 #include "bench/BenchTable.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/display/Clip.h"
 #include "platform/common/AtlasRegistry.h"
+#include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
 #include "platform/common/SoftwareRenderer.h"
 #include "platform/headless/runner/Runner.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "shell/toolkit/Rubbing.h"
+#include "shell/toolkit/ToolCursor.h"
+#include "tests/shell/ShellFixture.h"
 
 using namespace pc;
 using namespace pc::bench;
@@ -43,11 +52,194 @@ std::unique_ptr<HeadlessApp> busyApp(const std::string& packages) {
     return app;
 }
 
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+std::string verdict(bool met) { return met ? "met" : "MISSED"; }
+
+std::unique_ptr<HeadlessApp> appAt(const std::string& packages, int w, int h, std::uint64_t seed = 1) {
+    AppOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    o.seed = seed;
+    o.ads = "none";
+    o.packageDir = packages;
+    return std::make_unique<HeadlessApp>(o);
+}
+
+// Game packages by size, largest first: the launcher's icon ids with a package file.
+std::vector<std::string> gameIdsBySize(const std::string& packages) {
+    std::vector<std::pair<std::uintmax_t, std::string>> found;
+    for (const char* id : {"111", "112", "113"}) {
+        std::filesystem::path p = std::filesystem::path(packages) / (std::string(id) + ".pkg");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) found.push_back({std::filesystem::file_size(p), id});
+    }
+    std::sort(found.rbegin(), found.rend());
+    std::vector<std::string> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+// Starts game `id` the way an icon tap does; true once its module runs (one tick done).
+bool startGame(HeadlessApp& app, const std::string& id) {
+    app.launcher().clicked("image_main/" + id + ".png");
+    for (int i = 0; i < 50 && !app.game(); ++i) app.engine().scheduler().advanceFrames(1);
+    if (!app.game()) return false;
+    app.engine().scheduler().advanceFrames(1);
+    return true;
+}
+
+long residentKb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Scenario scripts under tests/games that play a whole level (named *full*), with the seed
+// their .args file gives.
+struct Scenario {
+    std::filesystem::path script;
+    std::uint64_t seed = 1;
+};
+std::vector<Scenario> fullLevelScenarios(const std::string& sourceDir) {
+    std::vector<Scenario> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(sourceDir + "/tests/games", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); ++it) {
+        const auto& p = it->path();
+        if (p.extension() != ".txt" || p.filename().string().find("full") == std::string::npos) continue;
+        Scenario s{p};
+        std::ifstream args(std::filesystem::path(p).replace_extension(".args"));
+        for (std::string w; args >> w;)
+            if (w == "--seed") args >> s.seed;
+        out.push_back(s);
+    }
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.script < b.script; });
+    return out;
+}
+
+// A script's commands without its screenshots (the play-through is measured without rendering).
+std::string withoutShots(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        auto w = line.find_first_not_of(" \t");
+        if (w != std::string::npos && line.compare(w, 5, "shot ") == 0) continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+// The first scenario line under tests/games that rubs ("rub PATH N"): the script up to it,
+// the seed, and the rub command.
+struct RubScene {
+    std::string before, rub;
+    std::uint64_t seed = 1;
+    std::filesystem::path script;
+};
+bool findRubScene(const std::string& sourceDir, RubScene& out) {
+    std::vector<std::filesystem::path> scripts;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(sourceDir + "/tests/games", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); ++it)
+        if (it->path().extension() == ".txt") scripts.push_back(it->path());
+    std::sort(scripts.begin(), scripts.end());
+    for (auto& p : scripts) {
+        std::ifstream in(p);
+        std::string before;
+        for (std::string line; std::getline(in, line);) {
+            auto w = line.find_first_not_of(" \t");
+            if (w != std::string::npos && line.compare(w, 4, "rub ") == 0) {
+                out = {before, line.substr(w), 1, p};
+                std::ifstream args(std::filesystem::path(p).replace_extension(".args"));
+                for (std::string a; args >> a;)
+                    if (a == "--seed") args >> out.seed;
+                return true;
+            }
+            if (w == std::string::npos || line.compare(w, 5, "shot ") != 0) before += line + "\n";
+        }
+    }
+    return false;
+}
+
+// Microseconds of one rubbing move on a real screen: the scene replayed, then its rub timed.
+double rubOnScene(const std::string& packages, const RubScene& scene, int& moves) {
+    std::vector<double> perMove;
+    for (int run = 0; run < 5; ++run) {
+        auto app = appAt(packages, 800, 480, scene.seed);
+        std::ostringstream sink;
+        Runner runner(*app, sink, sink);
+        std::istringstream before(scene.before);
+        if (runner.run(before) != 0) return -1;
+        ScriptCommand c;
+        parseScriptLine(1, scene.rub, c);
+        moves = std::max(1, std::atoi(c.args[1].c_str()));
+        auto t = std::chrono::steady_clock::now();
+        runner.execute(c);
+        perMove.push_back(secondsSince(t) * 1e6 / moves);
+    }
+    std::sort(perMove.begin(), perMove.end());
+    return perMove[perMove.size() / 2];
+}
+
+// The same on the shell's fixture: a tool cursor rubbed over a target, filling its bar.
+double rubOnFixture() {
+    using namespace pc::test;
+    std::vector<double> perMove;
+    for (int run = 0; run < 20; ++run) {
+        Harness h;
+        FixtureGame g{h, SoundBankSpec::lion()};
+        g.setup("level1", [&g] { g.rootClip().stop(); });
+        g.goToScreen("level1");
+        ToolCursor cursor(g, *g.find<Clip>("dragMc"), "hit", 1500);
+        Clip* target = g.find<Clip>("look");
+        Clip* fill = g.find<Clip>("loadClip");
+        h.engine.stage().pointerMove(400, 240);
+        cursor.pickUp(2);
+        int moves = fill->totalFrames() - 1;
+        auto t = std::chrono::steady_clock::now();
+        for (int i = 0; i < moves; ++i) {
+            h.engine.stage().pointerMove(390 + (i % 2) * 20, 240);
+            Rubbing::move(cursor, *target, *fill, target, 4);
+        }
+        perMove.push_back(secondsSince(t) * 1e6 / moves);
+    }
+    std::sort(perMove.begin(), perMove.end());
+    return perMove[perMove.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string packages = AppRuntime::findPackageDir(argc > 1 ? argv[1] : "");
+    std::string packages = std::filesystem::absolute(AppRuntime::findPackageDir(argc > 1 ? argv[1] : "")).string();
+    std::string sourceDir = argc > 2 ? argv[2] : PETCARE_SOURCE_DIR;
     std::vector<Row> rows;
+    // Runner scripts may write files (screenshots, saved pictures): work in a scratch folder.
+    std::filesystem::path scratch = std::filesystem::temp_directory_path() / "petcare-bench";
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
+
+    // Resident memory first, while the process holds nothing else: the largest game loaded
+    // and a few seconds into its first screen (headless: atlas pages are not decoded).
+    std::string game;
+    {
+        for (const std::string& id : gameIdsBySize(packages)) {
+            auto app = appAt(packages, 800, 480);
+            app->engine().advance(100);
+            if (!startGame(*app, id)) continue;
+            app->engine().advance(3000);
+            game = id;
+            double mb = residentKb() / 1024.0;
+            rows.push_back({"resident memory, game " + id + " loaded (VmRSS)", "<= 150 MB", fmt("%.1f MB", mb), verdict(mb <= 150)});
+            break;
+        }
+        if (game.empty()) rows.push_back({"resident memory, largest game loaded", "<= 150 MB", "no game yet", "not measured"});
+    }
 
     // Loading the largest package (container check, manifests, masks; pages decode lazily).
     std::string largest = largestPackage(packages);
@@ -60,6 +252,84 @@ int main(int argc, char** argv) {
         rows.push_back({"load largest package (" + std::filesystem::path(largest).filename().string() + ", " +
                             fmt("%.1f MB", std::filesystem::file_size(largest) / 1e6) + ")",
                         "<= 100 ms", fmt("%.2f ms", ms), ms <= 100 ? "met" : "MISSED"});
+    }
+
+    // A game module loaded through the loader, its game created and its first tick run.
+    if (!game.empty()) {
+        std::vector<double> t;
+        for (int run = 0; run < 6; ++run) {
+            auto app = appAt(packages, 800, 480);
+            app->engine().advance(100);
+            auto start = std::chrono::steady_clock::now();
+            startGame(*app, game);
+            if (run > 0) t.push_back(secondsSince(start) * 1000);  // the first run warms the file cache
+        }
+        std::sort(t.begin(), t.end());
+        double ms = t[t.size() / 2];
+        rows.push_back({"load game " + game + " until its first screen shows", "<= 100 ms", fmt("%.2f ms", ms), verdict(ms <= 100)});
+    }
+
+    // The busiest screen of every game: each labelled screen of its root visited, settled for
+    // two seconds, then one frame tick timed (logic only).
+    {
+        double worst = -1;
+        std::string where;
+        for (const std::string& id : gameIdsBySize(packages)) {
+            auto app = appAt(packages, 800, 480);
+            app->engine().advance(100);
+            if (!startGame(*app, id)) continue;
+            std::vector<std::string> labels;
+            for (auto& [label, frame] : app->game()->root()->symbol().labels) labels.push_back(label);
+            for (const std::string& label : labels) {
+                if (!app->game() || !app->game()->goToScreen(label)) continue;
+                app->engine().advance(2000);
+                double us = medianMicros(100, [&] { app->engine().scheduler().advanceFrames(1); });
+                if (us > worst) worst = us, where = id + " " + (app->game() ? app->game()->screen() : label);
+            }
+        }
+        if (worst >= 0)
+            rows.push_back({"frame tick, busiest game screen (" + where + "), logic only", "<= 50 us", fmt("%.2f us", worst),
+                            verdict(worst <= 50)});
+        else
+            rows.push_back({"frame tick, busiest game screen, logic only", "<= 50 us", "no game yet", "not measured"});
+    }
+
+    // One rubbing move: on the first game scenario that rubs, else on the shell's fixture.
+    {
+        RubScene scene;
+        int moves = 0;
+        double us = findRubScene(sourceDir, scene) ? rubOnScene(packages, scene, moves) : -1;
+        if (us >= 0)
+            rows.push_back({"rubbing pointer move (" + scene.script.filename().string() + ": " + scene.rub + ")", "<= 1 us",
+                            fmt("%.3f us", us), verdict(us <= 1)});
+        else if ((us = rubOnFixture()) >= 0)
+            rows.push_back({"rubbing pointer move (shell fixture; no game scenario rubs yet)", "<= 1 us", fmt("%.3f us", us),
+                            verdict(us <= 1)});
+    }
+
+    // Whole levels played by their scenario scripts, in virtual time, without rendering.
+    Image picture;
+    for (const Scenario& sc : fullLevelScenarios(sourceDir)) {
+        auto app = appAt(packages, 800, 480, sc.seed);
+        std::ostringstream sink;
+        std::istringstream script(withoutShots(sc.script));
+        Runner runner(*app, sink, sink);
+        auto start = std::chrono::steady_clock::now();
+        int status = runner.run(script);
+        double wall = secondsSince(start);
+        double speed = app->engine().now() / 1000 / wall;
+        std::string name = sc.script.parent_path().filename().string() + "/" + sc.script.filename().string();
+        if (status != 0)
+            rows.push_back({"play-through " + name, ">= 500 x real time", "script failed", "not measured"});
+        else
+            rows.push_back({"play-through " + name + fmt(" (%.0f s of play)", app->engine().now() / 1000), ">= 500 x real time",
+                            fmt("%.0f x", speed), verdict(speed >= 500)});
+        if (picture.rgba.empty()) {
+            DrawList list;
+            buildDrawList(app->engine().stage(), Affine{}, list);
+            picture = Image(800, 480, 0xffffffff);
+            SoftwareRenderer(app->atlases()).render(list, picture);
+        }
     }
 
     auto app = busyApp(packages);
@@ -114,6 +384,37 @@ int main(int argc, char** argv) {
         SDL_Quit();
     } else {
         rows.push_back({"render 1920x1080, SDL", "<= 4 ms on the GPU path", "no display", "not measured"});
+    }
+    // The result picture (800 x 480) as a quality-100 JPEG: ours against cjpeg on the same pixels.
+    {
+        if (picture.rgba.empty()) {
+            auto small = appAt(packages, 800, 480);
+            small->engine().advance(100);
+            DrawList list;
+            buildDrawList(small->engine().stage(), Affine{}, list);
+            picture = Image(800, 480, 0xffffffff);
+            SoftwareRenderer(small->atlases()).render(list, picture);
+        }
+        double ours = medianMicros(5, [&] { JpegCodec::encode(picture, 100); }) / 1000;
+        auto writePpm = [](const std::string& file, const Image& img) {
+            std::ofstream out(file, std::ios::binary);
+            out << "P6\n" << img.width << " " << img.height << "\n255\n";
+            for (size_t i = 0; i < img.rgba.size(); i += 4) out.write(reinterpret_cast<const char*>(&img.rgba[i]), 3);
+        };
+        writePpm("picture.ppm", picture);
+        writePpm("one.ppm", Image(1, 1, 0xffffffff));
+        bool haveCjpeg = std::system("cjpeg -version >/dev/null 2>&1") == 0;
+        if (haveCjpeg) {
+            // Process start-up is timed on a 1 x 1 picture and taken off.
+            double startup = medianMicros(5, [] { (void)std::system("cjpeg -quality 100 -outfile one.jpg one.ppm"); }) / 1000;
+            double theirs = medianMicros(5, [] { (void)std::system("cjpeg -quality 100 -outfile picture.jpg picture.ppm"); }) / 1000;
+            theirs = std::max(theirs - startup, 0.01);
+            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours) + ", cjpeg " + fmt("%.2f ms", theirs),
+                            "(no budget; ratio ours/cjpeg)", fmt("%.2f x", ours / theirs), "info"});
+        } else {
+            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours), "(no budget; ratio ours/cjpeg)", "no cjpeg here",
+                            "not measured"});
+        }
     }
     print(rows);
     std::printf("\nNotes: times are medians of repeated runs on this machine. Without a GPU (CI, Xvfb) SDL\n"
