@@ -117,11 +117,9 @@ void HorseGame::titleSetup() {
     };
     hooks.playbutfunc = [this] { playButfunc(); };
     hooks.mmove_Fun = [this](Event& e) { mmove_Fun(e); };
-    hooks.followCursor = [this] {
-        followCursor();
-        mColourMatrix = Controls::greyFilter();
-    };
+    hooks.followCursor = [this] { followCursor(); };
     TitleScreens::horse(*this, bank_, hover_, hooks);
+    mColourMatrix = Controls::greyFilter();
     if (Clip* gift = lookup<Clip>("giftMc")) gift->gotoAndPlay(2);
 }
 
