@@ -105,6 +105,12 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
         };
         narrow(ur, du, W);
         narrow(vr, dv, H);
+        // A nearly flat derivative can push the bounds far outside the row; casting such a
+        // double to int is undefined (in practice INT_MIN, a loop of billions of pixels).
+        if (!(lo < hi)) continue;
+        lo = std::max(lo, double(x0));
+        hi = std::min(hi, double(x1));
+        visited_ += static_cast<std::uint64_t>(std::max(0.0, hi - lo));
         for (int px = static_cast<int>(lo); px < static_cast<int>(hi); ++px) {
             double uu = ur + du * px, vv = vr + dv * px;
             if (!(uu >= 0 && uu < W && vv >= 0 && vv < H)) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,10 +29,13 @@ public:
     // The index into a package's scales used for a quad drawn at `drawScale` (pixels per
     // design unit): the smallest atlas scale s with drawScale <= 1.25 s, else the largest.
     static size_t chooseScale(const std::vector<int>& scales, double drawScale);
+    // Target pixels examined so far (a quad never costs more than the pixels it covers).
+    std::uint64_t pixelsVisited() const { return visited_; }
 
 private:
     const AtlasRegistry& registry_;
     std::unique_ptr<FontRasterizer> font_;
+    std::uint64_t visited_ = 0;
 };
 
 }  // namespace pc

@@ -146,6 +146,26 @@ TEST(SoftwareRenderer, WildTransformsDrawNothingAndNeverOverflow) {
     EXPECT_EQ(img.rgba, Image(40, 30, 0xffffffff).rgba);  // none of them lands on a pixel centre
 }
 
+// A half turn under a squashed parent leaves derivatives of about 1e-16 where they should
+// be 0: rows the quad misses must be skipped, not walked from a bound cast out of range
+// (seconds per item before).
+TEST(SoftwareRenderer, TurnedItemsUnderSquashedScalesDrawPromptly) {
+    auto dir = test::scratchDir("quarter");
+    test::compileBasic(dir / "basic.pkg");
+    AtlasRegistry registry;
+    auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
+    SoftwareRenderer renderer(registry);
+    const Drawing* disc = pkg->library().drawing("disc");
+    DrawList list;
+    const Affine squash{1, 0, 0, 0.8541666666666666, 0, 0};
+    for (double turn : {180.0, 90.0, -90.0})
+        list.add(item(disc, squash * Affine::fromProps(100, 120, 1, 1, turn)));
+    Image img(200, 200, 0xffffffff);
+    renderer.render(list, img);
+    EXPECT_NE(img.rgba, Image(200, 200, 0xffffffff).rgba);  // they were drawn
+    EXPECT_LE(renderer.pixelsVisited(), 3u * 200 * 200);      // never more than the picture each
+}
+
 TEST(SoftwareRenderer, ChoosesTheAtlasScaleFromTheDrawnSize) {
     struct Case {
         std::vector<int> scales;
