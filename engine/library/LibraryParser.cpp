@@ -354,8 +354,13 @@ void validateLibrary(const Library& lib) {
                 }
             }
         }
-        // Two children with one instance name in one frame.
-        for (int f = 1; f <= sym.frameCount; ++f) {
+        // Two children with one instance name in one frame. Two spans that overlap both show
+        // at the later one's first frame, so only first frames need a look (a frame count
+        // in the billions must not mean a billion checks).
+        std::set<int> firstFrames;
+        for (auto& layer : sym.layers)
+            for (auto& sp : layer.spans) firstFrames.insert(sp.first);
+        for (int f : firstFrames) {
             std::map<std::string, int> seen;
             for (auto& layer : sym.layers) {
                 int si = layer.spanAt(f);
