@@ -1,9 +1,16 @@
 # Runs one runner scenario: petcare --headless ARGS --script SCRIPT, then checks the exit
-# status and that every line of EXPECT (if given) appears in the output, in order.
-# Variables: PETCARE, PACKAGES, SCRIPT, ARGS (|-separated), EXIT (default 0), EXPECT (file).
+# status, that every line of EXPECT (if given) appears in the output in order, and that
+# PICTURE (if given) decodes as a JPEG of PICTURE_SIZE (WxH) with an independent decoder.
+# Variables: PETCARE, PACKAGES, SCRIPT, ARGS (|-separated), EXIT (default 0), EXPECT (file),
+# PICTURE, PICTURE_SIZE.
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT DEFINED EXIT)
   set(EXIT 0)
+endif()
+if(PICTURE)
+  get_filename_component(pictureDir ${PICTURE} DIRECTORY)
+  file(MAKE_DIRECTORY ${pictureDir})
+  file(REMOVE ${PICTURE})
 endif()
 execute_process(
   COMMAND ${PETCARE} --headless --packages ${PACKAGES} ${ARGS} --script ${SCRIPT}
@@ -37,5 +44,25 @@ if(DEFINED EXPECT AND EXISTS ${EXPECT})
     math(EXPR at "${at} + ${len}")
     string(SUBSTRING "${rest}" ${at} -1 rest)
   endwhile()
+endif()
+if(PICTURE)
+  if(NOT EXISTS ${PICTURE})
+    message(FATAL_ERROR "the scenario saved no picture at ${PICTURE}\n--- stdout\n${out}--- stderr\n${err}")
+  endif()
+  # djpeg (libjpeg-turbo-progs) decodes the whole file; its PNM header gives the size.
+  find_program(DJPEG djpeg)
+  if(NOT DJPEG)
+    message(FATAL_ERROR "djpeg (libjpeg-turbo-progs) is needed to check ${PICTURE}")
+  endif()
+  execute_process(COMMAND ${DJPEG} -pnm ${PICTURE} OUTPUT_FILE ${PICTURE}.pnm RESULT_VARIABLE drc ERROR_VARIABLE derr)
+  if(NOT drc EQUAL 0)
+    message(FATAL_ERROR "djpeg cannot decode ${PICTURE}: ${derr}")
+  endif()
+  file(READ ${PICTURE}.pnm head LIMIT 32)
+  file(REMOVE ${PICTURE}.pnm)
+  string(REGEX MATCH "^P6[ \t\r\n]+([0-9]+)[ \t\r\n]+([0-9]+)" size "${head}")
+  if(NOT "${CMAKE_MATCH_1}x${CMAKE_MATCH_2}" STREQUAL "${PICTURE_SIZE}")
+    message(FATAL_ERROR "${PICTURE} is ${CMAKE_MATCH_1}x${CMAKE_MATCH_2}, not ${PICTURE_SIZE}")
+  endif()
 endif()
 message(STATUS "scenario ${SCRIPT}: exit ${rc}")
