@@ -14,7 +14,8 @@ class ToolCursor;
 
 // The lion game's care level ("level1"): the cub wishes for ten things in turn and the player
 // carries each onto it. Holds the screen's set-up, its two screen-wide pointer handlers, the
-// numbered steps of its chain and the frame cues of its clips. The counters are registered as
+// numbered steps of its chain and the frame cues of its clips, one file each (LionCareLevel.cpp
+// the entry and shared helpers; ...Pointer, ...Steps, ...Cues). The counters are registered as
 // fields of the game.
 class LionCareLevel {
 public:
