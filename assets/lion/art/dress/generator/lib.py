@@ -71,7 +71,7 @@ H('  LionDressNeckPiece, LionDressShoe 7 frames (label end 7).')
 H('LionDressScreen (dressScreen; 800 x 480, origin top-left, transparent but its controls):')
 H('  menuMc (LionDressMenu, clip window, shown at 0.46) > menuMc1 (LionDressMenuStrip, y 155..-147) > m1..m6')
 H('  mup, mdown, up11, down11 (LionDressArrowUp/LionDressArrowDown: 2 frames, 1 active, 2 greyed; stop 1)')
-H('  submenu (LionDressPages: 6 frames, stop 1, clip window; placed at y 36, scale 0.9) with clsbtn, clrbtn and per frame n the strip ssN')
+H('  submenu (LionDressPages: 6 frames, stop 1, clip window; placed at y 38, scale 0.9) with clsbtn, clrbtn and per frame n the strip ssN')
 H('    (LionDressStripN at its top stop) holding the item buttons a1..a12 / b1..b6 / ... / f1..f6 (LionDressItemXn)')
 H('  nextBut (LionDressNextButton: 24-frame glow pulse, loops)')
 H('  dragMc (LionDressCarried: 43 frames, stop 1; 1 empty, 2..43 the items as carried; child hit on every frame)')
@@ -214,11 +214,11 @@ w('  layer menu'); w('    span 1 instance LionDressMenu name=menuMc x=56 y=146 s
 w('  layer mup'); w('    span 1 instance LionDressArrowUp name=mup x=56 y=118')
 w('  layer mdown'); w('    span 1 instance LionDressArrowDown name=mdown x=56 y=454')
 # The page sits below the host's top strip (about 36 units over the playfield), shown a little
-# smaller so its bottom buttons stay clear of nextBut; its scroll arrows sit on its caps.
-PAGE_Y, PAGE_S = 36, 0.9
+# smaller so its bottom buttons stay clear of nextBut; its scroll arrows sit on its caps, as small.
+PAGE_Y, PAGE_S = 38, 0.9
 w('  layer pages'); w(f'    span 1 instance LionDressPages name=submenu x=710 y={PAGE_Y} s={PAGE_S}')
-w('  layer up11'); w(f'    span 1 instance LionDressArrowUp name=up11 x=710 y={fmt(PAGE_Y + 31 * PAGE_S)}')
-w('  layer down11'); w(f'    span 1 instance LionDressArrowDown name=down11 x=710 y={fmt(PAGE_Y + 364 * PAGE_S)}')
+w('  layer up11'); w(f'    span 1 instance LionDressArrowUp name=up11 x=710 y={fmt(PAGE_Y + 31 * PAGE_S)} s={PAGE_S}')
+w('  layer down11'); w(f'    span 1 instance LionDressArrowDown name=down11 x=710 y={fmt(PAGE_Y + 364 * PAGE_S)} s={PAGE_S}')
 w('  layer next'); w('    span 1 instance LionDressNextButton name=nextBut x=744 y=432')
 w('  layer cursor'); w('    span 1 instance LionDressCarried name=dragMc x=1500 y=240 notaps')
 w('end')
