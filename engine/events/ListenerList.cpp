@@ -2,32 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/CancelFlagHandle.h"
+
 namespace pc {
-
-namespace {
-
-class ListenerHandle : public Handle {
-public:
-    explicit ListenerHandle(std::weak_ptr<ListenerList::Entry> e) : entry_(std::move(e)) {}
-    void cancel() override {
-        if (auto e = entry_.lock()) e->cancelled = true;
-    }
-    bool alive() const override {
-        auto e = entry_.lock();
-        return e && !e->cancelled;
-    }
-
-private:
-    std::weak_ptr<ListenerList::Entry> entry_;
-};
-
-}  // namespace
 
 HandlePtr ListenerList::add(std::string type, Listener fn) {
     purge();
     auto e = std::make_shared<Entry>(Entry{std::move(type), std::move(fn), false});
     entries_.push_back(e);
-    return std::make_shared<ListenerHandle>(e);
+    return std::make_shared<CancelFlagHandle<Entry>>(e);
 }
 
 std::vector<std::shared_ptr<ListenerList::Entry>> ListenerList::snapshot(const std::string& type) {

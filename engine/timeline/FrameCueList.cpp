@@ -2,33 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/CancelFlagHandle.h"
+
 namespace pc {
-
-namespace {
-
-class CueHandle : public Handle {
-public:
-    explicit CueHandle(std::weak_ptr<FrameCueList::Entry> e) : entry_(std::move(e)) {}
-    void cancel() override {
-        if (auto e = entry_.lock()) e->cancelled = true;
-    }
-    bool alive() const override {
-        auto e = entry_.lock();
-        return e && !e->cancelled;
-    }
-
-private:
-    std::weak_ptr<FrameCueList::Entry> entry_;
-};
-
-}  // namespace
 
 HandlePtr FrameCueList::add(int frame, FrameCue fn) {
     auto& list = byFrame_[frame];
     std::erase_if(list, [](auto& e) { return e->cancelled; });
     auto e = std::make_shared<Entry>(Entry{std::move(fn), false});
     list.push_back(e);
-    return std::make_shared<CueHandle>(e);
+    return std::make_shared<CancelFlagHandle<Entry>>(e);
 }
 
 std::vector<std::shared_ptr<FrameCueList::Entry>> FrameCueList::snapshot(int frame) const {
