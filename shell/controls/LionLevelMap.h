@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "shell/controls/LevelCarousel.h"
 
 namespace pc {
 
@@ -20,10 +20,12 @@ public:
     void downfun10(Event& e);
 
 private:
+    // An arrow tap: the next or the previous card comes into view.
+    void turn(bool forward);
+
     GameRoot& game_;
     SoundBank& bank_;
-    Hover& hover_;
-    HandlePtr listener_;
+    LevelCarousel carousel_;
 };
 
 }  // namespace pc
