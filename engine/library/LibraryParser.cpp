@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <functional>
 #include <set>
 #include <sstream>
 
@@ -376,23 +375,43 @@ void validateLibrary(const Library& lib) {
         }
     }
     // A symbol that contains itself, directly or through others, would never finish building.
-    std::map<std::string, int> state;  // 1 visiting, 2 done
-    std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
-        state[s.name] = 1;
-        for (auto& layer : s.layers)
-            for (auto& sp : layer.spans) {
-                if (sp.kind != SpanKind::Instance) continue;
-                const Symbol* child = lib.symbol(sp.ref);
-                if (!child) continue;
-                int st = state[child->name];
-                if (st == 1)
-                    throw LibraryError(lib.fileName(sp.file), sp.line, "symbol '" + s.name + "' contains itself through '" + child->name + "'");
-                if (st == 0) visit(*child);
-            }
-        state[s.name] = 2;
+    // Depth first with an explicit stack: a deep chain of symbols must not exhaust the call stack.
+    struct Visit {
+        const Symbol* symbol;
+        size_t layer = 0, span = 0;
     };
-    for (auto& [name, sym] : lib.symbols)
-        if (state[name] == 0) visit(sym);
+    std::map<std::string, int> state;  // 1 visiting, 2 done
+    for (auto& [name, sym] : lib.symbols) {
+        if (state[name] != 0) continue;
+        state[name] = 1;
+        std::vector<Visit> stack{{&sym}};
+        while (!stack.empty()) {
+            Visit& v = stack.back();
+            if (v.layer >= v.symbol->layers.size()) {
+                state[v.symbol->name] = 2;
+                stack.pop_back();
+                continue;
+            }
+            const auto& spans = v.symbol->layers[v.layer].spans;
+            if (v.span >= spans.size()) {
+                ++v.layer;
+                v.span = 0;
+                continue;
+            }
+            const Span& sp = spans[v.span++];
+            if (sp.kind != SpanKind::Instance) continue;
+            const Symbol* child = lib.symbol(sp.ref);
+            if (!child) continue;
+            int st = state[child->name];
+            if (st == 1)
+                throw LibraryError(lib.fileName(sp.file), sp.line,
+                                   "symbol '" + v.symbol->name + "' contains itself through '" + child->name + "'");
+            if (st == 0) {
+                state[child->name] = 1;
+                stack.push_back({child});
+            }
+        }
+    }
 }
 
 }  // namespace pc

@@ -62,5 +62,20 @@ TEST(FuzzRegressions, ClashInABillionFrameSymbolNamesItsFrame) {
     }
 }
 
+// A chain of a hundred thousand symbols, each holding the next, closed into a loop by the
+// last: the loop is reported (the check used to recurse once per link and ran out of stack).
+TEST(FuzzRegressions, DeepChainOfSymbolsEndingInALoopIsALoadError) {
+    const int n = 100000;
+    std::string text = "package deep\nscales 1\n";
+    for (int i = 0; i < n; ++i)
+        text += "symbol S" + std::to_string(i) + "\n  layer\n    span 1 instance S" + std::to_string((i + 1) % n) + "\nend\n";
+    try {
+        parseLibraryFiles({{"library.txt", text}});
+        FAIL() << "no error";
+    } catch (const LibraryError& e) {
+        EXPECT_NE(std::string(e.what()).find("contains itself"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace pc
