@@ -2,7 +2,8 @@
 # status, that every line of EXPECT (if given) appears in the output in order, and that
 # PICTURE (if given) decodes as a JPEG of PICTURE_SIZE (WxH) with an independent decoder.
 # Variables: PETCARE, PACKAGES, SCRIPT, ARGS (|-separated), EXIT (default 0), EXPECT (file),
-# PICTURE, PICTURE_SIZE.
+# PICTURE, PICTURE_SIZE; SHOT, GOLDEN, TOLERANCE, IMGDIFF for a screenshot compared with a
+# stored picture (with PETCARE_UPDATE_GOLDEN=1 in the environment the shot replaces it).
 string(REPLACE "|" ";" ARGS "${ARGS}")
 if(NOT DEFINED EXIT)
   set(EXIT 0)
@@ -63,6 +64,21 @@ if(PICTURE)
   string(REGEX MATCH "^P6[ \t\r\n]+([0-9]+)[ \t\r\n]+([0-9]+)" size "${head}")
   if(NOT "${CMAKE_MATCH_1}x${CMAKE_MATCH_2}" STREQUAL "${PICTURE_SIZE}")
     message(FATAL_ERROR "${PICTURE} is ${CMAKE_MATCH_1}x${CMAKE_MATCH_2}, not ${PICTURE_SIZE}")
+  endif()
+endif()
+if(SHOT)
+  if(NOT EXISTS ${SHOT})
+    message(FATAL_ERROR "the scenario took no screenshot ${SHOT}")
+  endif()
+  if("$ENV{PETCARE_UPDATE_GOLDEN}" STREQUAL "1")
+    file(COPY_FILE ${SHOT} ${GOLDEN})
+    message(STATUS "golden picture ${GOLDEN} rewritten: look at it before committing")
+  else()
+    execute_process(COMMAND ${IMGDIFF} ${SHOT} ${GOLDEN} ${TOLERANCE} OUTPUT_VARIABLE diff RESULT_VARIABLE drc)
+    if(NOT drc EQUAL 0)
+      message(FATAL_ERROR "screenshot ${SHOT} differs from ${GOLDEN}: ${diff}")
+    endif()
+    message(STATUS "screenshot matches ${GOLDEN}: ${diff}")
   endif()
 endif()
 message(STATUS "scenario ${SCRIPT}: exit ${rc}")

@@ -4,7 +4,9 @@
 #   NAME.expect  output fragments that must appear in order
 #   NAME.args    extra runner arguments on a line; "exit N" for an expected exit status;
 #                "picture FILE WxH" for a JPEG the script saves (relative to the build
-#                directory), removed before the run and decoded after it
+#                directory), removed before the run and decoded after it;
+#                "golden SHOT.png TOLERANCE" for a screenshot the script takes, compared with
+#                golden/SHOT.png beside the script (PETCARE_UPDATE_GOLDEN=1 rewrites it)
 function(petcare_add_scenarios)
   cmake_parse_arguments(S "" "PREFIX;DIR" "" ${ARGN})
   if(NOT S_DIR)
@@ -21,6 +23,9 @@ function(petcare_add_scenarios)
     set(exit 0)
     set(picture "")
     set(pictureSize "")
+    set(shot "")
+    set(golden "")
+    set(tolerance "")
     if(EXISTS ${S_DIR}/${name}.args)
       file(STRINGS ${S_DIR}/${name}.args lines)
       foreach(l IN LISTS lines)
@@ -32,6 +37,10 @@ function(petcare_add_scenarios)
           if(NOT IS_ABSOLUTE ${picture})
             set(picture ${CMAKE_CURRENT_BINARY_DIR}/${picture})
           endif()
+        elseif(l MATCHES "^golden ([^ ]+) ([0-9.]+)$")
+          set(shot ${CMAKE_CURRENT_BINARY_DIR}/${CMAKE_MATCH_1})
+          set(golden ${S_DIR}/golden/${CMAKE_MATCH_1})
+          set(tolerance ${CMAKE_MATCH_2})
         elseif(NOT l STREQUAL "")
           separate_arguments(lineArgs UNIX_COMMAND "${l}")
           list(APPEND args ${lineArgs})
@@ -48,6 +57,7 @@ function(petcare_add_scenarios)
       COMMAND ${CMAKE_COMMAND} -DPETCARE=$<TARGET_FILE:petcare> -DPACKAGES=${PETCARE_PACKAGE_DIR}
         -DSCRIPT=${script} "-DARGS=${argsJoined}" -DEXIT=${exit} -DEXPECT=${S_DIR}/${name}.expect
         -DPICTURE=${picture} -DPICTURE_SIZE=${pictureSize}
+        -DSHOT=${shot} -DGOLDEN=${golden} -DTOLERANCE=${tolerance} -DIMGDIFF=$<TARGET_FILE:petcare-imgdiff>
         -P ${PROJECT_SOURCE_DIR}/tests/RunScenario.cmake
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endforeach()
