@@ -1,77 +1,16 @@
 #include "platform/sdl/DesktopPrintPort.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <regex>
 
+#include "platform/sdl/ChooserProgram.h"
 #include "platform/sdl/DesktopPrintJob.h"
 #include "platform/sdl/DesktopPrintLibraries.h"
 #include "platform/sdl/DesktopSaveDialog.h"
 
-extern char** environ;
-
 namespace pc {
-
-namespace {
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// Runs a program (arguments as separate argv entries, no shell) and returns its standard
-// output, or nullopt when it could not run or did not exit with 0.
-std::optional<std::string> runForOutput(std::vector<std::string> args) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string text;
-    if (rc == 0) {
-        char buf[4096];
-        for (;;) {
-            ssize_t n = ::read(out[0], buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            text.append(buf, static_cast<size_t>(n));
-        }
-    }
-    ::close(out[0]);
-    if (rc != 0) return std::nullopt;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-}  // namespace
 
 DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases) : DesktopPrintPort(atlases, Options{}) {}
 
@@ -92,7 +31,7 @@ std::unique_ptr<PrintJob> DesktopPrintPort::start() {
     if (!libs_->hasCairo()) return nullptr;  // nothing to make pages with
     auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
     std::optional<std::string> choice = std::string();
-    if (options_.useDialog && onPath("zenity")) choice = ask(list);
+    if (options_.useDialog && !ChooserProgram::find("zenity").empty()) choice = ask(list);
     if (!choice) return nullptr;
 
     DesktopPrintJob::Destination dest;
@@ -130,10 +69,10 @@ std::optional<std::string> DesktopPrintPort::ask(const std::vector<Printer>& pri
     std::vector<std::string> args{"zenity",        "--list",    "--title=Print", "--text=Print the picture on",
                                   "--hide-header", "--column=Destination", kPdfChoice};
     for (auto& p : printers) args.push_back(p.name);
-    auto picked = runForOutput(args);
-    if (!picked || picked->empty()) return std::nullopt;
-    if (*picked == kPdfChoice) return std::string();
-    return picked;
+    ChooserProgram::Run picked = ChooserProgram::run(args);
+    if (!picked.started || !picked.succeeded || picked.answer.empty()) return std::nullopt;
+    if (picked.answer == kPdfChoice) return std::string();
+    return picked.answer;
 }
 
 std::optional<std::pair<double, double>> DesktopPrintPort::pageSizeOf(const std::string& media) {

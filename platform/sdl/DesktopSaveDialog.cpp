@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-extern char** environ;
+#include "platform/sdl/ChooserProgram.h"
 
 namespace pc {
 
@@ -30,23 +28,6 @@ std::string homeFolder() {
     if (const char* h = std::getenv("HOME"); h && *h) return h;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
     return "/tmp";
-}
-
-// The first executable `name` on PATH, or "".
-std::string findProgram(const std::string& name) {
-    std::string path = envOr("PATH", "/usr/bin:/bin");
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(':', start);
-        if (end == std::string::npos) end = path.size();
-        std::string dir = path.substr(start, end - start);
-        if (!dir.empty()) {
-            std::string candidate = dir + "/" + name;
-            if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        start = end + 1;
-    }
-    return "";
 }
 
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
@@ -154,60 +135,32 @@ std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes, cons
 
 std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& suggested) {
     std::vector<std::string> args;
-    if (std::string zenity = findProgram("zenity"); !zenity.empty())
+    if (std::string zenity = ChooserProgram::find("zenity"); !zenity.empty())
         args = {zenity, "--file-selection", "--save", "--confirm-overwrite", "--filename=" + suggested};
-    else if (std::string kdialog = findProgram("kdialog"); !kdialog.empty())
+    else if (std::string kdialog = ChooserProgram::find("kdialog"); !kdialog.empty())
         args = {kdialog, "--getsavefilename", suggested, "*.jpg"};
     else
         return std::string();
 
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return std::string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    // Each argument is its own argv entry: nothing in the name is read by a shell.
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        rc = closing_ ? -1 : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        if (rc == 0) children_.push_back(pid);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (rc != 0) {
-        ::close(out[0]);
-        return std::string();
-    }
-    std::string answer;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(out[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        answer.append(buf, static_cast<size_t>(n));
-    }
-    ::close(out[0]);
-    // Wait without reaping, forget the child, then reap: the destructor never signals a
-    // process id that may already belong to someone else.
-    siginfo_t info{};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::erase(children_, pid);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    while (!answer.empty() && (answer.back() == '\n' || answer.back() == '\r')) answer.pop_back();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) return std::nullopt;
-    return answer;
+    // The destructor ends choosers still open: each is recorded while it runs, and none is
+    // started once closing has begun.
+    ChooserProgram::Watcher watcher{
+        [this](const std::function<int(pid_t&)>& spawn) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (closing_) return -1;
+            pid_t pid = 0;
+            int rc = spawn(pid);
+            if (rc == 0) children_.push_back(pid);
+            return rc;
+        },
+        [this](pid_t pid) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            std::erase(children_, pid);
+        }};
+    ChooserProgram::Run run = ChooserProgram::run(std::move(args), &watcher);
+    if (!run.started) return std::string();
+    if (!run.succeeded || run.answer.empty()) return std::nullopt;
+    return run.answer;
 }
 
 std::string DesktopSaveDialog::picturesFolder(const std::string& home, const std::string& configHome) {
