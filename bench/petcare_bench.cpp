@@ -193,7 +193,7 @@ double rubOnFixture() {
     std::vector<double> perMove;
     for (int run = 0; run < 20; ++run) {
         Harness h;
-        FixtureGame g{h, SoundBankSpec::lion()};
+        FixtureGame g{h, SoundBankTable::lion()};
         g.setup("level1", [&g] { g.rootClip().stop(); });
         g.goToScreen("level1");
         ToolCursor cursor(g, *g.find<Clip>("dragMc"), "hit", 1500);

@@ -94,8 +94,8 @@ public:
                     std::function<void()> done = {}, bool faceAlongPath = false) {
         return context_.slide(e, std::move(changes), seconds, ease, std::move(done), faceAlongPath);
     }
-    HandlePtr transition(DisplayObject& e, const TransitionSpec& spec, std::function<void()> done = {}) {
-        return context_.transition(e, spec, std::move(done));
+    HandlePtr transition(DisplayObject& e, const TransitionParams& params, std::function<void()> done = {}) {
+        return context_.transition(e, params, std::move(done));
     }
     // A frame cue bound to every instance of a symbol of this module, owned by the context.
     HandlePtr symbolCue(const std::string& symbol, int frame, FrameCue fn);

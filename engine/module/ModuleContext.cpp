@@ -68,9 +68,9 @@ HandlePtr ModuleContext::slide(const std::shared_ptr<DisplayObject>& target,
 }
 
 HandlePtr ModuleContext::transition(const std::shared_ptr<DisplayObject>& target,
-                                    const TransitionSpec& spec, std::function<void()> onComplete) {
+                                    const TransitionParams& params, std::function<void()> onComplete) {
     if (!tweens_) return nullptr;
-    return own(ResourceKind::tween, tweens_->transition(target, spec, std::move(onComplete)));
+    return own(ResourceKind::tween, tweens_->transition(target, params, std::move(onComplete)));
 }
 
 HandlePtr ModuleContext::slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
@@ -79,9 +79,9 @@ HandlePtr ModuleContext::slide(DisplayObject& target, std::vector<PropChange> ch
                  std::move(onComplete), faceAlongPath);
 }
 
-HandlePtr ModuleContext::transition(DisplayObject& target, const TransitionSpec& spec,
+HandlePtr ModuleContext::transition(DisplayObject& target, const TransitionParams& params,
                                     std::function<void()> onComplete) {
-    return transition(target.weak_from_this().lock(), spec, std::move(onComplete));
+    return transition(target.weak_from_this().lock(), params, std::move(onComplete));
 }
 
 std::size_t ModuleContext::remaining(ResourceKind kind) const {

@@ -9,7 +9,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/module/ResourceKind.h"
 #include "engine/ports/SoundPort.h"
-#include "engine/tween/TransitionSpec.h"
+#include "engine/tween/TransitionParams.h"
 #include "engine/tween/TweenProp.h"
 
 namespace pc {
@@ -42,13 +42,13 @@ public:
     HandlePtr slide(const std::shared_ptr<DisplayObject>& target, std::vector<PropChange> changes,
                     double seconds, EaseFn ease = easing::none,
                     std::function<void()> onComplete = {}, bool faceAlongPath = false);
-    HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionSpec& spec,
+    HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionParams& params,
                          std::function<void()> onComplete = {});
 
     HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
                     EaseFn ease = easing::none, std::function<void()> onComplete = {},
                     bool faceAlongPath = false);
-    HandlePtr transition(DisplayObject& target, const TransitionSpec& spec,
+    HandlePtr transition(DisplayObject& target, const TransitionParams& params,
                          std::function<void()> onComplete = {});
 
     // Alive resources of one kind, and of all kinds.

@@ -238,24 +238,24 @@ HandlePtr TweenManager::slide(const std::shared_ptr<DisplayObject>& target,
 }
 
 HandlePtr TweenManager::transition(const std::shared_ptr<DisplayObject>& target,
-                                   const TransitionSpec& spec, std::function<void()> onComplete) {
+                                   const TransitionParams& params, std::function<void()> onComplete) {
     auto a = std::make_shared<Anim>();
     if (!target) return std::make_shared<AnimHandle>(a);
     DisplayObject& o = *target;
     a->target = target;
-    a->ease = spec.ease ? spec.ease : easing::none;
+    a->ease = params.ease ? params.ease : easing::none;
     a->start = scheduler_.nowUnits();
-    a->duration = Scheduler::toUnits(spec.seconds * 1000);
+    a->duration = Scheduler::toUnits(params.seconds * 1000);
     a->onComplete = std::move(onComplete);
     a->transition = true;
-    a->out = spec.dir == TransitionDir::out;
+    a->out = params.dir == TransitionDir::out;
     const bool in = !a->out;
 
     const int ix = 0, iy = 1, isx = 2, isy = 3, ia = 4;
-    int point = std::clamp(spec.startPoint, 1, 9);
+    int point = std::clamp(params.startPoint, 1, 9);
     int col = (point - 1) % 3, row = (point - 1) / 3;  // 0 left/top, 1 centre, 2 right/bottom
     unsigned own = 0;
-    switch (spec.kind) {
+    switch (params.kind) {
         case TransitionKind::zoom: own = bit(isx) | bit(isy); break;
         case TransitionKind::fade: own = bit(ia); break;
         case TransitionKind::photo: own = bit(ia) | kColorBit; break;
@@ -285,7 +285,7 @@ HandlePtr TweenManager::transition(const std::shared_ptr<DisplayObject>& target,
     const Designed& d = a->designed;
 
     auto track = [&](int p, double from, double to) { a->tracks.push_back(Track{p, from, to}); };
-    switch (spec.kind) {
+    switch (params.kind) {
         case TransitionKind::zoom:
             track(isx, in ? 0 : o.scaleX(), in ? *d.value[isx] : 0);
             track(isy, in ? 0 : o.scaleY(), in ? *d.value[isy] : 0);

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/tween/Easing.h"
-#include "engine/tween/TransitionSpec.h"
+#include "engine/tween/TransitionParams.h"
 #include "engine/tween/TweenProp.h"
 
 namespace pc {
@@ -42,7 +42,7 @@ public:
 
     // Zoom, photo, fade or fly, IN or OUT. An IN shows the element at its start and ends at
     // its designed values; an OUT ends by hiding it and restoring its designed values.
-    HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionSpec& spec,
+    HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionParams& params,
                          std::function<void()> onComplete = {});
 
     // The same for an element reached by reference (it must be owned through a shared_ptr,
@@ -53,9 +53,9 @@ public:
         return slide(target.weak_from_this().lock(), std::move(changes), seconds, ease,
                      std::move(onComplete), faceAlongPath);
     }
-    HandlePtr transition(DisplayObject& target, const TransitionSpec& spec,
+    HandlePtr transition(DisplayObject& target, const TransitionParams& params,
                          std::function<void()> onComplete = {}) {
-        return transition(target.weak_from_this().lock(), spec, std::move(onComplete));
+        return transition(target.weak_from_this().lock(), params, std::move(onComplete));
     }
 
     // Whether any slide or transition is running on the element.

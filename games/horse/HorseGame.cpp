@@ -24,17 +24,17 @@ constexpr const char* kResult = "finalPage";
 constexpr const char* kPicture = "bgMc";
 constexpr const char* kModel = "modelClip";
 
-TransitionSpec fly(TransitionDir dir, int point, double seconds = 1, EaseFn ease = easing::strongOut) {
+TransitionParams fly(TransitionDir dir, int point, double seconds = 1, EaseFn ease = easing::strongOut) {
     return {TransitionKind::fly, dir, seconds, ease, point};
 }
 
-TransitionSpec zoom(TransitionDir dir) { return {TransitionKind::zoom, dir, 1, easing::strongOut, 5}; }
+TransitionParams zoom(TransitionDir dir) { return {TransitionKind::zoom, dir, 1, easing::strongOut, 5}; }
 
 }  // namespace
 
 HorseGame::HorseGame(ModuleEnv env)
     : GameRoot(std::move(env), "HorseGame"),
-      bank_(*this, SoundBankSpec::horse()),
+      bank_(*this, SoundBankTable::horse()),
       hover_(*this, bank_, true),
       map_(*this, bank_, hover_),
       links_(*this, moduleAddress(), false),

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/tween/TransitionSpec.h"
+#include "engine/tween/TransitionParams.h"
 
 // Names and numbers the care level's files share: its screen, the carried things' cursor
 // frames and the two transitions its bubbles, panel and cub use.
@@ -13,9 +13,9 @@ inline constexpr int kToy1 = 45, kFood = 46, kTool1 = 47, kToy3 = 48, kToy4 = 49
                      kToy6 = 52, kDropper = 53, kTool3 = 54, kCub = 55;
 
 // The zoom of the wish bubbles and the toys' reveal.
-inline TransitionSpec zoom(TransitionDir dir) { return {TransitionKind::zoom, dir, 1, easing::strongOut, 4}; }
+inline TransitionParams zoom(TransitionDir dir) { return {TransitionKind::zoom, dir, 1, easing::strongOut, 4}; }
 // A fly from start point `point` of the 3x3 grid.
-inline TransitionSpec fly(TransitionDir dir, int point) {
+inline TransitionParams fly(TransitionDir dir, int point) {
     return {TransitionKind::fly, dir, 1, easing::strongOut, point};
 }
 

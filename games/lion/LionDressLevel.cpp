@@ -39,9 +39,9 @@ constexpr const char* kPagesSymbol = "LionDressPages";
 constexpr const char* kMenuStripSymbol = "LionDressMenuStrip";
 constexpr const char* kStripSymbol = "LionDressStrip";
 
-const TransitionSpec kFlyInLeft{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 4};
-const TransitionSpec kFlyInRight{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
-const TransitionSpec kPutOnFlash{TransitionKind::photo, TransitionDir::in, 0.4, easing::strongOut, 4};
+const TransitionParams kFlyInLeft{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 4};
+const TransitionParams kFlyInRight{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
+const TransitionParams kPutOnFlash{TransitionKind::photo, TransitionDir::in, 0.4, easing::strongOut, 4};
 
 bool onEnd(const Clip& c) { return c.currentLabel() == kEnd; }
 

@@ -10,7 +10,7 @@ namespace pc {
 
 LionGame::LionGame(ModuleEnv env)
     : GameRoot(std::move(env), "LionGame"),
-      bank_(*this, SoundBankSpec::lion()),
+      bank_(*this, SoundBankTable::lion()),
       hover_(*this, bank_, true),
       map_(*this, bank_, hover_),
       links_(*this, moduleAddress(), false),
@@ -87,7 +87,7 @@ void LionGame::finalSetup() {
     rootClip().stop();
     bank_.bg1soundChannel();
     bank_.clappingsound();
-    const TransitionSpec flyIn{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
+    const TransitionParams flyIn{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
     struct Button {
         const char* name;
         void (LionGame::*fn)();

@@ -30,7 +30,7 @@ constexpr double kSetsParkX = -200, kSetsX = 100;
 
 PuppyGame::PuppyGame(ModuleEnv env)
     : GameRoot(std::move(env), "PuppyGame"),
-      bank_(*this, SoundBankSpec::puppy()),
+      bank_(*this, SoundBankTable::puppy()),
       hover_(*this, bank_, false),
       map_(*this, bank_),
       links_(*this, moduleAddress(), true),

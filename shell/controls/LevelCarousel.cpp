@@ -8,7 +8,7 @@
 namespace pc {
 
 namespace {
-TransitionSpec fly(TransitionDir dir, int point) {
+TransitionParams fly(TransitionDir dir, int point) {
     return {TransitionKind::fly, dir, 1, easing::strongOut, point};
 }
 }  // namespace

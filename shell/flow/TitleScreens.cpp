@@ -13,7 +13,7 @@ void playFrom2(GameRoot& game, const char* name) {
     if (Clip* c = game.find<Clip>(name)) c->gotoAndPlay(2);
 }
 
-TransitionSpec spec(TransitionKind kind, double seconds, EaseFn ease, int point = 4) {
+TransitionParams params(TransitionKind kind, double seconds, EaseFn ease, int point = 4) {
     return {kind, TransitionDir::in, seconds, ease, point};
 }
 
@@ -64,7 +64,7 @@ void TitleScreens::horse(GameRoot& game, SoundBank& bank, Hover& hover, const Ti
     playFrom2(game, "maskanim");
     if (hooks.clearProgress) hooks.clearProgress();
     if (hooks.followCursor) hooks.followCursor();
-    if (auto* t = game.find<DisplayObject>("title")) game.transition(*t, spec(TransitionKind::fly, 1, easing::bounceOut, 2));
+    if (auto* t = game.find<DisplayObject>("title")) game.transition(*t, params(TransitionKind::fly, 1, easing::bounceOut, 2));
     armPlayButton(game, hover, "playBut", hooks.playbutfunc);
     hover.forget();
     bank.build();
@@ -77,8 +77,8 @@ void TitleScreens::horse(GameRoot& game, SoundBank& bank, Hover& hover, const Ti
 void TitleScreens::lion(GameRoot& game, SoundBank& bank, Hover& hover, const TitleHooks& hooks) {
     game.rootClip().stop();
     if (hooks.clearProgress) hooks.clearProgress();
-    if (auto* l = game.find<DisplayObject>("lionMc")) game.transition(*l, spec(TransitionKind::fly, 1.5, easing::elasticOut, 4));
-    if (auto* t = game.find<DisplayObject>("title")) game.transition(*t, spec(TransitionKind::fly, 1, easing::bounceOut, 2));
+    if (auto* l = game.find<DisplayObject>("lionMc")) game.transition(*l, params(TransitionKind::fly, 1.5, easing::elasticOut, 4));
+    if (auto* t = game.find<DisplayObject>("title")) game.transition(*t, params(TransitionKind::fly, 1, easing::bounceOut, 2));
     playFrom2(game, "maskanim");
     playFrom2(game, "starMc");
     game.ports().sound.stopAll();
@@ -100,8 +100,8 @@ void TitleScreens::puppyIntroCues(GameRoot& game, SoundBank& bank, Clip& intro) 
     auto flash = [g](const char* name, bool zoom) {
         auto* e = g->find<DisplayObject>(name);
         if (!e) return;
-        if (zoom) g->transition(*e, spec(TransitionKind::zoom, 1, easing::strongOut));
-        g->transition(*e, spec(TransitionKind::photo, 1, easing::strongOut));
+        if (zoom) g->transition(*e, params(TransitionKind::zoom, 1, easing::strongOut));
+        g->transition(*e, params(TransitionKind::photo, 1, easing::strongOut));
     };
     cue(2, [g] {
         if (auto* c = g->find<DisplayObject>("charMc1")) c->setX(1200);

@@ -11,13 +11,13 @@ namespace {
 constexpr int kLoop = 1000;
 }
 
-SoundBank::SoundBank(GameRoot& game, const SoundBankSpec& spec) : game_(game), spec_(spec) {}
+SoundBank::SoundBank(GameRoot& game, const SoundBankTable& table) : game_(game), table_(table) {}
 
 void SoundBank::build() {
     SoundPort& port = game_.ports().sound;
     port.stopAll();
     slots_.clear();
-    for (auto& s : spec_.slots) slots_[s] = port.silent();
+    for (auto& s : table_.slots) slots_[s] = port.silent();
 }
 
 Clip* SoundBank::toggle(const char* name) const { return game_.lookup<Clip>(name); }
@@ -42,9 +42,9 @@ void SoundBank::start(const std::string& sound, int repeats, const std::string& 
 }
 
 bool SoundBank::play(const std::string& player) {
-    auto it = std::find_if(spec_.effects.begin(), spec_.effects.end(),
+    auto it = std::find_if(table_.effects.begin(), table_.effects.end(),
                            [&](const EffectPlayer& p) { return p.name == player; });
-    if (it == spec_.effects.end()) {
+    if (it == table_.effects.end()) {
         game_.noteLookupFailure();
         return false;
     }
@@ -53,9 +53,9 @@ bool SoundBank::play(const std::string& player) {
 }
 
 bool SoundBank::playMusic(const std::string& player) {
-    auto it = std::find_if(spec_.music.begin(), spec_.music.end(),
+    auto it = std::find_if(table_.music.begin(), table_.music.end(),
                            [&](const MusicPlayer& p) { return p.name == player; });
-    if (it == spec_.music.end()) {
+    if (it == table_.music.end()) {
         game_.noteLookupFailure();
         return false;
     }
@@ -75,7 +75,7 @@ std::shared_ptr<SoundChannel> SoundBank::slot(const std::string& slot) const {
 }
 
 const MusicPlayer* SoundBank::musicFor(const std::string& screen) const {
-    for (auto& m : spec_.music)
+    for (auto& m : table_.music)
         if (std::find(m.screens.begin(), m.screens.end(), screen) != m.screens.end()) return &m;
     return nullptr;
 }
@@ -102,11 +102,11 @@ void SoundBank::musicFun1(Event& e) {
     if (!t) return;
     if (t->currentFrame() == 1) {
         t->gotoAndStop(2);
-        for (auto& s : spec_.effectsOffStops) stopSlot(s);
+        for (auto& s : table_.effectsOffStops) stopSlot(s);
         return;
     }
     t->gotoAndStop(1);
-    for (auto& r : spec_.effectsOnRestarts) {
+    for (auto& r : table_.effectsOnRestarts) {
         if (game_.screen() != r.screen) continue;
         Clip* c = game_.lookup<Clip>(r.clip);
         if (c && std::find(r.frames.begin(), r.frames.end(), c->currentFrame()) != r.frames.end()) play(r.player);

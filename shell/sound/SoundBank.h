@@ -8,7 +8,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/ports/SoundPort.h"
-#include "shell/sound/SoundBankSpec.h"
+#include "shell/sound/SoundBankTable.h"
 
 namespace pc {
 
@@ -21,7 +21,7 @@ class GameRoot;
 // every started channel is owned by the module's context.
 class SoundBank {
 public:
-    SoundBank(GameRoot& game, const SoundBankSpec& spec);
+    SoundBank(GameRoot& game, const SoundBankTable& table);
 
     // The title's bank set-up: stops all sounds and sets every slot to a silent channel.
     void build();
@@ -62,7 +62,7 @@ public:
     void bg2soundChannel() { playMusic("bg2soundChannel"); }
     void bg3soundChannel() { playMusic("bg3soundChannel"); }
 
-    const SoundBankSpec& spec() const { return spec_; }
+    const SoundBankTable& table() const { return table_; }
 
 private:
     void start(const std::string& sound, int repeats, const std::string& slot, double volume);
@@ -70,7 +70,7 @@ private:
     Clip* toggle(const char* name) const;
 
     GameRoot& game_;
-    const SoundBankSpec& spec_;
+    const SoundBankTable& table_;
     std::map<std::string, std::shared_ptr<SoundChannel>> slots_;
     std::vector<HandlePtr> toggleListeners_;
 };

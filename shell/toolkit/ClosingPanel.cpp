@@ -6,8 +6,8 @@
 namespace pc {
 
 void ClosingPanel::bringIn(GameRoot& game, DisplayObject& panel, const std::string& nextButton, Hover* hover,
-                           const TransitionSpec& spec) {
-    game.transition(panel, spec);
+                           const TransitionParams& params) {
+    game.transition(panel, params);
     if (auto* next = game.findIn<DisplayObject>(&panel, nextButton)) Controls::arm(*next, hover);
 }
 

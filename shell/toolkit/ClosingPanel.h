@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/tween/TransitionSpec.h"
+#include "engine/tween/TransitionParams.h"
 
 namespace pc {
 
@@ -14,7 +14,7 @@ class Hover;
 class ClosingPanel {
 public:
     static void bringIn(GameRoot& game, DisplayObject& panel, const std::string& nextButton, Hover* hover,
-                        const TransitionSpec& spec);
+                        const TransitionParams& params);
 };
 
 }  // namespace pc

@@ -37,7 +37,7 @@ TEST(Hover, GrowsAndRestoresScalesExactly) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.element);
         Harness h;
-        FixtureGame g(h, SoundBankSpec::lion(), c.togglesGrowMore);
+        FixtureGame g(h, SoundBankTable::lion(), c.togglesGrowMore);
         g.setup("startPage", [&] { g.rootClip().stop(); });
         g.goToScreen("startPage");
         auto* e = g.find<DisplayObject>(c.element);
@@ -70,7 +70,7 @@ TEST(LevelMap, PuppyOpensLevelsByProgress) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.levelcount1);
         Harness h;
-        FixtureGame g(h, SoundBankSpec::puppy(), false);
+        FixtureGame g(h, SoundBankTable::puppy(), false);
         PuppyLevelMap map(g, g.bank);
         int levelcount1 = c.levelcount1;
         g.setup("selectpage", [&] {
@@ -92,7 +92,7 @@ TEST(LevelMap, PuppyOpensLevelsByProgress) {
 
 TEST(LevelMap, PuppyTapOnAnOpenLevelLeavesOnce) {
     Harness h;
-    FixtureGame g(h, SoundBankSpec::puppy(), false);
+    FixtureGame g(h, SoundBankTable::puppy(), false);
     PuppyLevelMap map(g, g.bank);
     int levelcount1 = 0;
     int page1 = 0;
@@ -114,7 +114,7 @@ TEST(LevelMap, PuppyTapOnAnOpenLevelLeavesOnce) {
 
 TEST(LevelMap, HorseCarouselEnds) {
     Harness h;
-    FixtureGame g(h, SoundBankSpec::horse());
+    FixtureGame g(h, SoundBankTable::horse());
     HorseLevelMap map(g, g.bank, g.hover);
     g.setup("selectPage", [&] {
         g.rootClip().stop();
@@ -154,7 +154,7 @@ TEST(LevelMap, LionOpensTheDressUpAfterTheCareLevelAndFliesCardsBackExactly) {
     for (int selectNo1 : {0, 1}) {
         SCOPED_TRACE(selectNo1);
         Harness h;
-        FixtureGame g(h, SoundBankSpec::lion());
+        FixtureGame g(h, SoundBankTable::lion());
         LionLevelMap map(g, g.bank, g.hover);
         g.setup("selectPage", [&] {
             g.rootClip().stop();

@@ -12,7 +12,7 @@ namespace {
 
 struct Flow {
     Harness h;
-    FixtureGame g{h, SoundBankSpec::lion()};
+    FixtureGame g{h, SoundBankTable::lion()};
     std::shared_ptr<StudioPreloader> studio;
     int titles = 0;
     Flow() {
@@ -97,7 +97,7 @@ TEST(StudioPreloader, AZeroTotalCountsAgainstTheFallbackSize) {
 
 TEST(TitleScreens, ReplayingTheTitleKeepsOneOfEachModuleLongListener) {
     Harness h;
-    FixtureGame g(h, SoundBankSpec::lion());
+    FixtureGame g(h, SoundBankTable::lion());
     int progressCleared = 0, plays = 0, moves = 0;
     TitleHooks hooks;
     hooks.clearProgress = [&] { ++progressCleared; };
@@ -130,7 +130,7 @@ TEST(TitleScreens, ReplayingTheTitleKeepsOneOfEachModuleLongListener) {
 
 TEST(TitleScreens, ThePuppyIntroBringsTheControlsInOneAfterAnother) {
     Harness h;
-    FixtureGame g(h, SoundBankSpec::puppy(), false);
+    FixtureGame g(h, SoundBankTable::puppy(), false);
     int levelcount1 = 3, plays = 0;
     TitleHooks hooks;
     hooks.clearProgress = [&] { levelcount1 = 0; };

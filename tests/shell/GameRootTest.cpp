@@ -7,7 +7,7 @@ using namespace pc::test;
 
 TEST(GameRoot, StartRunsThePreloaderSetUpOnceAndScreensRunTheirs) {
     Harness h;
-    FixtureGame g(h, SoundBankSpec::lion());
+    FixtureGame g(h, SoundBankTable::lion());
     int pre = 0, title = 0;
     g.setup("preloader", [&] { ++pre; });
     g.setup("startPage", [&] { ++title; g.rootClip().stop(); });
@@ -28,7 +28,7 @@ TEST(GameRoot, StartRunsThePreloaderSetUpOnceAndScreensRunTheirs) {
 
 TEST(GameRoot, FieldsByNameAndCountedLookups) {
     Harness h;
-    FixtureGame g(h, SoundBankSpec::lion());
+    FixtureGame g(h, SoundBankTable::lion());
     int selectNo1 = 0;
     double speed = 0.5;
     g.field("selectNo1", selectNo1);
@@ -53,7 +53,7 @@ TEST(GameRoot, FieldsByNameAndCountedLookups) {
 
 TEST(GameRoot, ListenersOnScreenEndAtTheNextSetUpAndUnloadEndsEverything) {
     Harness h;
-    FixtureGame g(h, SoundBankSpec::lion());
+    FixtureGame g(h, SoundBankTable::lion());
     int taps = 0;
     g.setup("startPage", [&] {
         g.rootClip().stop();

@@ -85,8 +85,8 @@ struct Harness {
 // A game on the fixture root whose set-ups the tests give.
 class FixtureGame : public GameRoot {
 public:
-    FixtureGame(Harness& h, const SoundBankSpec& spec, bool togglesGrowMore = true)
-        : GameRoot(h.env(), "TestGame"), bank(*this, spec), hover(*this, bank, togglesGrowMore) {
+    FixtureGame(Harness& h, const SoundBankTable& table, bool togglesGrowMore = true)
+        : GameRoot(h.env(), "TestGame"), bank(*this, table), hover(*this, bank, togglesGrowMore) {
         h.engine.stage().addChild(root());
     }
     using GameRoot::field;

@@ -12,21 +12,21 @@ namespace {
 struct Game {
     Harness h;
     FixtureGame g;
-    explicit Game(const SoundBankSpec& spec) : g(h, spec) {
+    explicit Game(const SoundBankTable& table) : g(h, table) {
         auto music = [this](const std::string& player) {
             return [this, player] {
                 g.rootClip().stop();
                 g.bank.playMusic(player);
             };
         };
-        for (auto& m : spec.music)
+        for (auto& m : table.music)
             for (auto& s : m.screens)
                 if (g.root()->symbol().frameOfLabel(s)) g.setup(s, music(m.name));
-        g.setup("startPage", [this, music, &spec] {
+        g.setup("startPage", [this, music, &table] {
             g.rootClip().stop();
             g.bank.build();
             g.bank.listenToggles();
-            if (!spec.music.empty()) g.bank.playMusic(spec.music[0].name);
+            if (!table.music.empty()) g.bank.playMusic(table.music[0].name);
         });
         g.goToScreen("startPage");
         h.sounds();
@@ -43,21 +43,21 @@ struct Game {
 
 TEST(SoundBank, MusicToggleRestartsTheLoopOfTheScreenAtItsVolume) {
     struct Case {
-        const SoundBankSpec* spec;
+        const SoundBankTable* table;
         const char* screen;
         Lines on;
     };
     const Case cases[] = {
-        {&SoundBankSpec::lion(), "level1", {"start bg2 bgChannel 1000", "volume bg2 0.4"}},
-        {&SoundBankSpec::lion(), "finalPage", {"start bg1 bgChannel 1000", "volume bg1 0.5"}},
-        {&SoundBankSpec::horse(), "level3", {"start bg3 bgChannel 1000", "volume bg3 0.6"}},
-        {&SoundBankSpec::puppy(), "page3", {"start bg bgChannel 1000", "volume bg 0.5"}},
-        {&SoundBankSpec::puppy(), "page1", {"start bg1 bgChannel 1000", "volume bg1 0.2"}},
-        {&SoundBankSpec::lion(), "level3", {}},  // no lion music there: the toggle stays off
+        {&SoundBankTable::lion(), "level1", {"start bg2 bgChannel 1000", "volume bg2 0.4"}},
+        {&SoundBankTable::lion(), "finalPage", {"start bg1 bgChannel 1000", "volume bg1 0.5"}},
+        {&SoundBankTable::horse(), "level3", {"start bg3 bgChannel 1000", "volume bg3 0.6"}},
+        {&SoundBankTable::puppy(), "page3", {"start bg bgChannel 1000", "volume bg 0.5"}},
+        {&SoundBankTable::puppy(), "page1", {"start bg1 bgChannel 1000", "volume bg1 0.2"}},
+        {&SoundBankTable::lion(), "level3", {}},  // no lion music there: the toggle stays off
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.screen);
-        Game t(*c.spec);
+        Game t(*c.table);
         t.tap("snd1_mc");
         EXPECT_EQ(t.g.find<Clip>("snd_mc")->currentFrame(), 2);
         ASSERT_FALSE(t.h.sounds().empty());  // the title loop stopped
@@ -72,7 +72,7 @@ TEST(SoundBank, MusicToggleRestartsTheLoopOfTheScreenAtItsVolume) {
 }
 
 TEST(SoundBank, EffectsOffSilencesPlayersAndStopsTheListedSlots) {
-    Game t(SoundBankSpec::lion());
+    Game t(SoundBankTable::lion());
     t.g.bank.play("toysud1sound");
     t.g.bank.play("clicksound");
     EXPECT_EQ(t.h.sounds(), (Lines{"start toysud1 dryersoundChannel 1000", "start btns btnsoundChannel 1"}));
@@ -91,7 +91,7 @@ TEST(SoundBank, EffectsOffSilencesPlayersAndStopsTheListedSlots) {
 }
 
 TEST(SoundBank, SlotsReferToTheirLastSound) {
-    Game t(SoundBankSpec::puppy());
+    Game t(SoundBankTable::puppy());
     t.g.bank.play("towelsound");
     t.g.bank.play("spraysound");
     t.h.sounds();
@@ -112,7 +112,7 @@ TEST(SoundBank, PuppyEffectsOnRestartsPage1Loops) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.cursorFrame);
-        Game t(SoundBankSpec::puppy());
+        Game t(SoundBankTable::puppy());
         t.g.goToScreen("page1");
         t.g.find<Clip>("dragMc")->gotoAndStop(c.cursorFrame);
         t.g.find<Clip>("barMc")->gotoAndStop(c.barFrame);
@@ -124,7 +124,7 @@ TEST(SoundBank, PuppyEffectsOnRestartsPage1Loops) {
 }
 
 TEST(SoundBank, ScreenMusicRestartsFromTheBeginningOnEveryEntry) {
-    Game t(SoundBankSpec::lion());
+    Game t(SoundBankTable::lion());
     t.g.goToScreen("selectPage");
     EXPECT_EQ(t.h.sounds(), (Lines{"stop bg1 bgChannel", "start bg1 bgChannel 1000", "volume bg1 0.5"}));
     auto ch = t.g.bank.slot("bgChannel");

@@ -14,7 +14,7 @@ namespace {
 
 struct Level {
     Harness h;
-    FixtureGame g{h, SoundBankSpec::lion()};
+    FixtureGame g{h, SoundBankTable::lion()};
     Level() {
         g.setup("level1", [this] { g.rootClip().stop(); });
         g.setup("selectPage", [this] { g.rootClip().stop(); });

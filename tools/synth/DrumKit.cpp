@@ -4,8 +4,8 @@ namespace pc {
 
 namespace {
 
-ToneSpec tone(Wave wave, double at, double dur, double gainDb) {
-    ToneSpec t;
+ToneDefinition tone(Wave wave, double at, double dur, double gainDb) {
+    ToneDefinition t;
     t.wave = wave;
     t.at = at;
     t.dur = dur;
@@ -19,49 +19,49 @@ ToneSpec tone(Wave wave, double at, double dur, double gainDb) {
 
 }  // namespace
 
-std::optional<std::vector<ToneSpec>> DrumKit::hit(std::string_view kind, double at, double gainDb) {
-    std::vector<ToneSpec> out;
+std::optional<std::vector<ToneDefinition>> DrumKit::hit(std::string_view kind, double at, double gainDb) {
+    std::vector<ToneDefinition> out;
     if (kind == "kick") {
-        ToneSpec body = tone(Wave::Sine, at, 0.16, gainDb);
+        ToneDefinition body = tone(Wave::Sine, at, 0.16, gainDb);
         body.freq = Sweep({150.0, 60.0, 45.0});
         out.push_back(body);
-        ToneSpec click = tone(Wave::Noise, at, 0.008, gainDb - 14.0);
+        ToneDefinition click = tone(Wave::Noise, at, 0.008, gainDb - 14.0);
         click.lowPass = Sweep(3000.0);
         out.push_back(click);
     } else if (kind == "snare") {
-        ToneSpec rattle = tone(Wave::Noise, at, 0.12, gainDb - 4.0);
+        ToneDefinition rattle = tone(Wave::Noise, at, 0.12, gainDb - 4.0);
         rattle.bandPass = Sweep(3200.0);
         rattle.q = 0.7;
         out.push_back(rattle);
-        ToneSpec body = tone(Wave::Triangle, at, 0.06, gainDb - 6.0);
+        ToneDefinition body = tone(Wave::Triangle, at, 0.06, gainDb - 6.0);
         body.freq = Sweep({220.0, 170.0});
         out.push_back(body);
     } else if (kind == "hat") {
-        ToneSpec t = tone(Wave::Noise, at, 0.035, gainDb - 8.0);
+        ToneDefinition t = tone(Wave::Noise, at, 0.035, gainDb - 8.0);
         t.highPass = Sweep(7000.0);
         t.steep = true;
         out.push_back(t);
     } else if (kind == "shaker") {
-        ToneSpec t = tone(Wave::Noise, at, 0.06, gainDb - 10.0);
+        ToneDefinition t = tone(Wave::Noise, at, 0.06, gainDb - 10.0);
         t.attack = 0.02;
         t.highPass = Sweep(5000.0);
         out.push_back(t);
     } else if (kind == "clap") {
         for (int i = 0; i < 3; ++i) {
-            ToneSpec t = tone(Wave::Noise, at + 0.011 * i, i == 2 ? 0.09 : 0.012, gainDb - 4.0);
+            ToneDefinition t = tone(Wave::Noise, at + 0.011 * i, i == 2 ? 0.09 : 0.012, gainDb - 4.0);
             t.bandPass = Sweep(1300.0);
             t.q = 1.2;
             out.push_back(t);
         }
     } else if (kind == "tick") {
-        ToneSpec t = tone(Wave::Sine, at, 0.04, gainDb - 4.0);
+        ToneDefinition t = tone(Wave::Sine, at, 0.04, gainDb - 4.0);
         t.freq = Sweep(1900.0);
         out.push_back(t);
-        ToneSpec u = tone(Wave::Triangle, at, 0.025, gainDb - 10.0);
+        ToneDefinition u = tone(Wave::Triangle, at, 0.025, gainDb - 10.0);
         u.freq = Sweep(950.0);
         out.push_back(u);
     } else if (kind == "tom") {
-        ToneSpec t = tone(Wave::Sine, at, 0.2, gainDb - 2.0);
+        ToneDefinition t = tone(Wave::Sine, at, 0.2, gainDb - 2.0);
         t.freq = Sweep({210.0, 140.0});
         out.push_back(t);
     } else {

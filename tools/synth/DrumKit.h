@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/synth/ToneSpec.h"
+#include "tools/synth/ToneDefinition.h"
 
 namespace pc {
 
@@ -13,7 +13,7 @@ class DrumKit {
 public:
     // Tones of one hit of the named kind (kick, snare, hat, shaker, clap,
     // tick, tom) at time at with extra gain; nothing for an unknown kind.
-    static std::optional<std::vector<ToneSpec>> hit(std::string_view kind, double at, double gainDb);
+    static std::optional<std::vector<ToneDefinition>> hit(std::string_view kind, double at, double gainDb);
 };
 
 }  // namespace pc

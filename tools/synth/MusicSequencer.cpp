@@ -23,7 +23,7 @@ std::string beatsText(double beats) {
     return out.str();
 }
 
-double beatSeconds(const SoundSpec& sound) { return 60.0 / sound.tempo; }
+double beatSeconds(const SoundDefinition& sound) { return 60.0 / sound.tempo; }
 
 void musicParams(RecipeBlock& b, const RecipeLine& line) {
     for (const auto& [key, value] : line.params) {
@@ -45,7 +45,7 @@ void musicParams(RecipeBlock& b, const RecipeLine& line) {
     }
 }
 
-void barLine(RecipeBlock& b, int line, const SoundSpec& sound) {
+void barLine(RecipeBlock& b, int line, const SoundDefinition& sound) {
     double inBar = b.pos - b.barStart;
     if (std::abs(inBar - sound.beats) > kEpsilon) {
         throw RecipeError(line, "bar has " + beatsText(inBar) + " beats, expected " +
@@ -90,7 +90,7 @@ RecipeBlock MusicSequencer::drum(const RecipeLine& line) {
     return b;
 }
 
-void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line, const SoundSpec& sound) {
+void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line, const SoundDefinition& sound) {
     if (!line.params.empty()) {
         throw RecipeError(line.number, "unexpected '" + line.params[0].first + "=' in a track");
     }
@@ -113,7 +113,7 @@ void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line, const Soun
                 if (!f) {
                     throw RecipeError(line.number, "bad note '" + name + "'");
                 }
-                ToneSpec t = b.base;
+                ToneDefinition t = b.base;
                 t.line = line.number;
                 t.at = (b.start + b.pos) * beatSeconds(sound);
                 t.dur = b.lastLength * b.gate * beatSeconds(sound);
@@ -129,7 +129,7 @@ void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line, const Soun
     }
 }
 
-void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line, const SoundSpec& sound) {
+void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line, const SoundDefinition& sound) {
     if (!line.params.empty()) {
         throw RecipeError(line.number, "unexpected '" + line.params[0].first + "=' in a drum pattern");
     }
@@ -151,9 +151,9 @@ void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line, const S
             }
             if (c != '.') {
                 double at = (b.start + b.pos) * beatSeconds(sound);
-                std::vector<ToneSpec> hit =
-                    DrumKit::hit(b.drumKind, at, b.gainDb + gain).value_or(std::vector<ToneSpec>{});
-                for (ToneSpec t : hit) {
+                std::vector<ToneDefinition> hit =
+                    DrumKit::hit(b.drumKind, at, b.gainDb + gain).value_or(std::vector<ToneDefinition>{});
+                for (ToneDefinition t : hit) {
                     t.line = line.number;
                     b.tones.push_back(t);
                 }
@@ -163,8 +163,8 @@ void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line, const S
     }
 }
 
-void MusicSequencer::expand(const RecipeBlock& b, const RecipeLine& line, const SoundSpec& sound,
-                            std::vector<ToneSpec>& parent) {
+void MusicSequencer::expand(const RecipeBlock& b, const RecipeLine& line, const SoundDefinition& sound,
+                            std::vector<ToneDefinition>& parent) {
     if (b.sawBarLine && b.pos - b.barStart > kEpsilon && std::abs(b.pos - b.barStart - sound.beats) > kEpsilon) {
         // A last bar without a closing bar line is still checked.
         throw RecipeError(line.number, "last bar has " + beatsText(b.pos - b.barStart) +
@@ -176,7 +176,7 @@ void MusicSequencer::expand(const RecipeBlock& b, const RecipeLine& line, const 
                                       std::to_string(sound.bars) + " bars");
     }
     for (int k = 0; k < b.times; ++k) {
-        for (ToneSpec t : b.tones) {
+        for (ToneDefinition t : b.tones) {
             t.at += k * b.pos * beatSeconds(sound);
             parent.push_back(t);
         }

@@ -4,7 +4,7 @@
 
 #include "tools/synth/RecipeBlock.h"
 #include "tools/synth/RecipeLine.h"
-#include "tools/synth/SoundSpec.h"
+#include "tools/synth/SoundDefinition.h"
 
 namespace pc {
 
@@ -18,13 +18,13 @@ public:
     // A drum block from `drum KIND key=value...`.
     static RecipeBlock drum(const RecipeLine& line);
     // Adds the tones of a line of notes (`C4:1 E4+G4 - |`) to a track block.
-    static void noteLine(RecipeBlock& track, const RecipeLine& line, const SoundSpec& sound);
+    static void noteLine(RecipeBlock& track, const RecipeLine& line, const SoundDefinition& sound);
     // Adds the hits of a pattern line (`x.o.X...|`) to a drum block.
-    static void patternLine(RecipeBlock& drum, const RecipeLine& line, const SoundSpec& sound);
+    static void patternLine(RecipeBlock& drum, const RecipeLine& line, const SoundDefinition& sound);
     // Checks the closed block's last bar and length, then appends its tones, repeated
     // `times`, to `into`. `end` is the block's `end` line.
-    static void expand(const RecipeBlock& block, const RecipeLine& end, const SoundSpec& sound,
-                       std::vector<ToneSpec>& into);
+    static void expand(const RecipeBlock& block, const RecipeLine& end, const SoundDefinition& sound,
+                       std::vector<ToneDefinition>& into);
 };
 
 }  // namespace pc

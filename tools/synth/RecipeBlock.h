@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/ToneSpec.h"
+#include "tools/synth/ToneDefinition.h"
 
 namespace pc {
 
@@ -13,12 +13,12 @@ enum class RecipeBlockKind { Sound, Repeat, Track, Drum };
 struct RecipeBlock {
     RecipeBlockKind kind = RecipeBlockKind::Sound;
     int line = 0;
-    std::vector<ToneSpec> tones;  // tones collected inside the block
+    std::vector<ToneDefinition> tones;  // tones collected inside the block
     // repeat
     int count = 1;
     double step = 0.0, jitter = 0.0, rise = 0.0, fade = 0.0, pitchJitter = 0.0, gainJitter = 0.0;
     // track and drum
-    ToneSpec base;
+    ToneDefinition base;
     std::string drumKind;
     double gainDb = 0.0;
     double transpose = 0.0;

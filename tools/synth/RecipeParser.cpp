@@ -10,11 +10,11 @@
 
 namespace pc {
 
-std::vector<SoundSpec> RecipeParser::parse(std::string_view text) {
+std::vector<SoundDefinition> RecipeParser::parse(std::string_view text) {
     return RecipeParser().run(text);
 }
 
-std::vector<SoundSpec> RecipeParser::run(std::string_view text) {
+std::vector<SoundDefinition> RecipeParser::run(std::string_view text) {
     for (const RecipeLine& line : RecipeLine::readAll(text)) {
         statement(line);
     }
@@ -81,7 +81,7 @@ void RecipeParser::beginSound(const RecipeLine& line) {
 }
 
 void RecipeParser::tone(const RecipeLine& line) {
-    ToneSpec t = ToneStatement::read(line, 1, {});
+    ToneDefinition t = ToneStatement::read(line, 1, {});
     if (t.fill && !current_.loop) {
         throw RecipeError(line.number, "'fill' is only for loops");
     }
@@ -146,12 +146,12 @@ void RecipeParser::endBlock(const RecipeLine& line) {
 }
 
 void RecipeParser::expandRepeat(const RecipeBlock& b) {
-    std::vector<ToneSpec>& parent = stack_.back().tones;
+    std::vector<ToneDefinition>& parent = stack_.back().tones;
     for (int k = 0; k < b.count; ++k) {
         double shift = k * b.step + b.jitter * random_.uniform();
         double semis = k * b.rise + b.pitchJitter * (2.0 * random_.uniform() - 1.0);
         double gain = k * b.fade + b.gainJitter * (2.0 * random_.uniform() - 1.0);
-        for (ToneSpec t : b.tones) {
+        for (ToneDefinition t : b.tones) {
             t.at += shift;
             t.gainDb += gain;
             ToneStatement::transpose(t, std::pow(2.0, semis / 12.0));
@@ -166,11 +166,11 @@ void RecipeParser::finishSound(RecipeBlock& b, const RecipeLine& line) {
     }
     current_.tones = std::move(b.tones);
     std::uint32_t index = 0;
-    for (ToneSpec& t : current_.tones) {
+    for (ToneDefinition& t : current_.tones) {
         t.seed = (seed_ + 0x9e3779b9u * ++index) | 1u;
     }
     sounds_.push_back(std::move(current_));
-    current_ = SoundSpec{};
+    current_ = SoundDefinition{};
 }
 
 }  // namespace pc

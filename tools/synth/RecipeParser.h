@@ -9,22 +9,22 @@
 #include "tools/synth/NoiseSource.h"
 #include "tools/synth/RecipeBlock.h"
 #include "tools/synth/RecipeLine.h"
-#include "tools/synth/SoundSpec.h"
+#include "tools/synth/SoundDefinition.h"
 
 namespace pc {
 
-// Reads the recipe language (see tools/synth/README.md) into sound specs,
+// Reads the recipe language (see tools/synth/README.md) into sound definitions,
 // with every repeat, track and drum pattern expanded into plain tones.
 // Keeps the stack of open blocks; the lines, sound headers, tones and music
 // blocks are read by RecipeLine, SoundHeader, ToneStatement and MusicSequencer.
 class RecipeParser {
 public:
     // Parses a whole recipe; throws RecipeError with the offending line.
-    static std::vector<SoundSpec> parse(std::string_view text);
+    static std::vector<SoundDefinition> parse(std::string_view text);
 
 private:
     RecipeParser() = default;
-    std::vector<SoundSpec> run(std::string_view text);
+    std::vector<SoundDefinition> run(std::string_view text);
     void statement(const RecipeLine& line);
     void beginSound(const RecipeLine& line);
     void tone(const RecipeLine& line);
@@ -35,10 +35,10 @@ private:
     void expandRepeat(const RecipeBlock& b);
     void finishSound(RecipeBlock& b, const RecipeLine& line);
 
-    std::vector<SoundSpec> sounds_;
+    std::vector<SoundDefinition> sounds_;
     std::vector<RecipeBlock> stack_;
     std::set<std::string> names_;
-    SoundSpec current_;
+    SoundDefinition current_;
     std::uint32_t seed_ = 1;
     NoiseSource random_{1};
 };

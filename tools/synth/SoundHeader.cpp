@@ -39,7 +39,7 @@ SoundHeader SoundHeader::read(const RecipeLine& line, std::set<std::string>& nam
         throw RecipeError(line.number, "'sound' needs a name");
     }
     SoundHeader header;
-    SoundSpec& s = header.sound;
+    SoundDefinition& s = header.sound;
     s.name = line.words[1];
     s.line = line.number;
     if (!validName(s.name)) {

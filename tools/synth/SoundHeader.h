@@ -5,13 +5,13 @@
 #include <string>
 
 #include "tools/synth/RecipeLine.h"
-#include "tools/synth/SoundSpec.h"
+#include "tools/synth/SoundDefinition.h"
 
 namespace pc {
 
 // A `sound NAME [loop] key=value...` line: the sound's settings and its noise seed.
 struct SoundHeader {
-    SoundSpec sound;
+    SoundDefinition sound;
     std::uint32_t seed = 1;
 
     // Reads the line, adding the name to `names`; throws RecipeError on a bad or repeated

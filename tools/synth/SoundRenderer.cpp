@@ -18,7 +18,7 @@ std::size_t toSamples(double seconds, int rate) {
     return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * rate));
 }
 
-double toneEnd(const ToneSpec& tone) {
+double toneEnd(const ToneDefinition& tone) {
     return tone.at + tone.dur + tone.release;
 }
 
@@ -32,8 +32,8 @@ int echoRepeats(double feedback) {
 // Renders a tone that spans a whole loop, with fades at both ends so that
 // its continuation past the end overlaps its start once wrapped. Noise gets
 // an equal-power fade (uncorrelated halves), pitched tones a linear one.
-std::vector<double> renderFill(const ToneSpec& spec, std::size_t loop, std::size_t fade, int rate) {
-    ToneSpec tone = spec;
+std::vector<double> renderFill(const ToneDefinition& def, std::size_t loop, std::size_t fade, int rate) {
+    ToneDefinition tone = def;
     tone.at = 0.0;
     tone.dur = static_cast<double>(loop + fade) / rate;
     tone.attack = 0.0;
@@ -55,32 +55,32 @@ std::vector<double> renderFill(const ToneSpec& spec, std::size_t loop, std::size
 
 }  // namespace
 
-std::size_t SoundRenderer::lengthInSamples(const SoundSpec& sound) {
+std::size_t SoundRenderer::lengthInSamples(const SoundDefinition& sound) {
     if (sound.length > 0.0) {
         return toSamples(sound.length, sound.rate);
     }
     double end = 0.0;
-    for (const ToneSpec& tone : sound.tones) {
+    for (const ToneDefinition& tone : sound.tones) {
         end = std::max(end, toneEnd(tone));
     }
     end += sound.echoDelay * echoRepeats(sound.echoFeedback);
     return toSamples(end, sound.rate);
 }
 
-std::vector<double> SoundRenderer::render(const SoundSpec& sound) {
+std::vector<double> SoundRenderer::render(const SoundDefinition& sound) {
     const int rate = sound.rate;
     const std::size_t length = lengthInSamples(sound);
     const std::size_t fade = std::min(toSamples(sound.xfade, rate), length);
 
     // Mix into a buffer long enough for every tail; a loop folds it afterwards.
     std::size_t span = length;
-    for (const ToneSpec& tone : sound.tones) {
+    for (const ToneDefinition& tone : sound.tones) {
         span = std::max(span, toSamples(toneEnd(tone), rate) + 1);
     }
     span += fade;
     std::vector<double> mix(span, 0.0);
     ToneRenderer toneRenderer(rate);
-    for (const ToneSpec& tone : sound.tones) {
+    for (const ToneDefinition& tone : sound.tones) {
         std::vector<double> samples = tone.fill && sound.loop ? renderFill(tone, length, fade, rate)
                                                               : toneRenderer.render(tone);
         std::size_t start = tone.fill && sound.loop ? 0 : toSamples(tone.at, rate);

@@ -27,7 +27,7 @@ double polyBlep(double t, double dt) {
     return 0.0;
 }
 
-double held(const ToneSpec& tone, double t) {
+double held(const ToneDefinition& tone, double t) {
     if (t < tone.attack) {
         return t / tone.attack;
     }
@@ -41,7 +41,7 @@ double held(const ToneSpec& tone, double t) {
 
 }  // namespace
 
-double ToneRenderer::envelope(const ToneSpec& tone, double t) {
+double ToneRenderer::envelope(const ToneDefinition& tone, double t) {
     if (t < 0.0) {
         return 0.0;
     }
@@ -59,7 +59,7 @@ double ToneRenderer::envelope(const ToneSpec& tone, double t) {
     return held(tone, tone.dur) * y * y;
 }
 
-std::vector<double> ToneRenderer::render(const ToneSpec& tone) const {
+std::vector<double> ToneRenderer::render(const ToneDefinition& tone) const {
     const double rate = static_cast<double>(rate_);
     const auto count = static_cast<std::size_t>(std::ceil((tone.dur + tone.release) * rate));
     std::vector<double> out(count, 0.0);

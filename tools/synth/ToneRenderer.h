@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/synth/ToneSpec.h"
+#include "tools/synth/ToneDefinition.h"
 
 namespace pc {
 
@@ -13,10 +13,10 @@ public:
 
     // Samples of the tone from its start until its release ends (unscaled by
     // anything outside the tone; its own gain is applied).
-    std::vector<double> render(const ToneSpec& tone) const;
+    std::vector<double> render(const ToneDefinition& tone) const;
 
     // Envelope level of the tone at time t after its start.
-    static double envelope(const ToneSpec& tone, double t);
+    static double envelope(const ToneDefinition& tone, double t);
 
 private:
     int rate_;

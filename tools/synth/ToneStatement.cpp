@@ -22,7 +22,7 @@ Wave parseWave(const std::string& text, int line) {
 }
 
 // Applies one tone parameter; false when the key is not a tone parameter.
-bool applyToneParam(ToneSpec& tone, const std::string& key, const std::string& value, int line) {
+bool applyToneParam(ToneDefinition& tone, const std::string& key, const std::string& value, int line) {
     if (key == "at") {
         tone.at = RecipeValue::nonNegative(value, line, key);
     } else if (key == "dur") {
@@ -74,7 +74,7 @@ bool applyToneParam(ToneSpec& tone, const std::string& key, const std::string& v
     return true;
 }
 
-bool applyToneFlag(ToneSpec& tone, const std::string& word) {
+bool applyToneFlag(ToneDefinition& tone, const std::string& word) {
     if (word == "steep") {
         tone.steep = true;
     } else if (word == "fill") {
@@ -87,8 +87,8 @@ bool applyToneFlag(ToneSpec& tone, const std::string& word) {
 
 }  // namespace
 
-ToneSpec ToneStatement::read(const RecipeLine& line, std::size_t firstWord, const std::set<std::string>& skip) {
-    ToneSpec t;
+ToneDefinition ToneStatement::read(const RecipeLine& line, std::size_t firstWord, const std::set<std::string>& skip) {
+    ToneDefinition t;
     t.line = line.number;
     for (std::size_t i = firstWord; i < line.words.size(); ++i) {
         if (!applyToneFlag(t, line.words[i])) {
@@ -106,7 +106,7 @@ ToneSpec ToneStatement::read(const RecipeLine& line, std::size_t firstWord, cons
     return t;
 }
 
-void ToneStatement::transpose(ToneSpec& tone, double factor) {
+void ToneStatement::transpose(ToneDefinition& tone, double factor) {
     tone.freq.scale(factor);
     tone.lowPass.scale(factor);
     tone.highPass.scale(factor);

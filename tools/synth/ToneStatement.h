@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tools/synth/RecipeLine.h"
-#include "tools/synth/ToneSpec.h"
+#include "tools/synth/ToneDefinition.h"
 
 namespace pc {
 
@@ -14,9 +14,9 @@ class ToneStatement {
 public:
     // A tone from the words from `firstWord` on and every parameter not in `skip`;
     // throws RecipeError on an unknown word or parameter or a bad value.
-    static ToneSpec read(const RecipeLine& line, std::size_t firstWord, const std::set<std::string>& skip);
+    static ToneDefinition read(const RecipeLine& line, std::size_t firstWord, const std::set<std::string>& skip);
     // Scales the tone's frequency and filter sweeps by `factor`.
-    static void transpose(ToneSpec& tone, double factor);
+    static void transpose(ToneDefinition& tone, double factor);
 };
 
 }  // namespace pc

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     // a fault leaves the output folder as it was.
     std::vector<std::pair<std::string, pc::WavFile>> files;
     try {
-        for (const pc::SoundSpec& sound : pc::RecipeParser::parse(text.str())) {
+        for (const pc::SoundDefinition& sound : pc::RecipeParser::parse(text.str())) {
             files.emplace_back(sound.name, pc::WavFile::fromSamples(pc::SoundRenderer::render(sound), sound.rate));
         }
     } catch (const pc::RecipeError& error) {

@@ -128,8 +128,8 @@ TEST_F(Transition, InAndOutOfEachKind) {
         b->setAlpha(0.8);
         b->setVisible(false);
         int finished = 0;
-        TransitionSpec spec{c.kind, TransitionDir::in, 1.0, easing::strongOut, c.point};
-        tweens.transition(b, spec, [&] { ++finished; });
+        TransitionParams params{c.kind, TransitionDir::in, 1.0, easing::strongOut, c.point};
+        tweens.transition(b, params, [&] { ++finished; });
         SCOPED_TRACE(static_cast<int>(c.kind));
         EXPECT_TRUE(b->visible());
         if (c.kind == TransitionKind::zoom) {
@@ -156,8 +156,8 @@ TEST_F(Transition, InAndOutOfEachKind) {
         EXPECT_EQ(b->alpha(), 0.8);
         EXPECT_TRUE(b->colorTransform().isIdentity());
 
-        spec.dir = TransitionDir::out;
-        tweens.transition(b, spec, [&] { ++finished; });
+        params.dir = TransitionDir::out;
+        tweens.transition(b, params, [&] { ++finished; });
         clock.advanceFrames(23);
         EXPECT_TRUE(b->visible());
         EXPECT_EQ(finished, 1);

@@ -20,7 +20,7 @@ namespace {
 
 std::vector<std::uint8_t> renderBytes(const std::string& recipe) {
     std::vector<std::uint8_t> all;
-    for (const SoundSpec& s : RecipeParser::parse(recipe)) {
+    for (const SoundDefinition& s : RecipeParser::parse(recipe)) {
         std::vector<std::uint8_t> bytes = WavFile::fromSamples(SoundRenderer::render(s), s.rate).encode();
         all.insert(all.end(), bytes.begin(), bytes.end());
     }
@@ -84,7 +84,7 @@ TEST(SynthRecipe, FaultsNameTheirLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.recipe);
         try {
-            for (const SoundSpec& s : RecipeParser::parse(c.recipe)) {
+            for (const SoundDefinition& s : RecipeParser::parse(c.recipe)) {
                 SoundRenderer::render(s);
             }
             ADD_FAILURE() << "no error";
@@ -179,14 +179,14 @@ TEST(SynthAssets, EveryGameRecipeRendersItsLibrarySounds) {
     for (const std::string game : {"puppy", "horse", "lion"}) {
         SCOPED_TRACE(game);
         const std::string dir = std::string(PETCARE_SOURCE_DIR) + "/assets/" + game;
-        std::vector<SoundSpec> sounds;
+        std::vector<SoundDefinition> sounds;
         try {
             sounds = RecipeParser::parse(readFile(dir + "/sounds.txt"));
         } catch (const RecipeError& e) {
             FAIL() << "sounds.txt:" << e.line() << ": " << e.what();
         }
         std::set<std::string> recipes;
-        for (const SoundSpec& s : sounds) {
+        for (const SoundDefinition& s : sounds) {
             recipes.insert(s.name);
             std::vector<double> v = SoundRenderer::render(s);
             double seconds = static_cast<double>(v.size()) / s.rate;

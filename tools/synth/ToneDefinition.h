@@ -9,7 +9,7 @@ namespace pc {
 
 // One sounding event: an oscillator with its envelope, modulation and
 // filters, placed at a time within its sound. Times are in seconds.
-struct ToneSpec {
+struct ToneDefinition {
     int line = 0;             // recipe line, for messages
     double at = 0.0;          // start time
     double dur = 0.1;         // time the note is held before its release

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/synth/ToneSpec.h"
+#include "tools/synth/ToneDefinition.h"
 
 namespace pc {
 
 // One output file: its tones and how they are mixed and finished.
-struct SoundSpec {
+struct SoundDefinition {
     std::string name;
     int line = 0;
     int rate = 44100;
@@ -21,7 +21,7 @@ struct SoundSpec {
     double tempo = 0.0;       // beats per minute, music only
     int beats = 4;            // beats per bar
     int bars = 0;
-    std::vector<ToneSpec> tones;
+    std::vector<ToneDefinition> tones;
 };
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include "shell/sound/SoundBankSpec.h"
+#include "shell/sound/SoundBankTable.h"
 
 #include <initializer_list>
 
@@ -23,8 +23,8 @@ std::vector<EffectPlayer> effectPlayers(std::initializer_list<ButtonShot> button
 
 }  // namespace
 
-const SoundBankSpec& SoundBankSpec::puppy() {
-    static const SoundBankSpec spec{
+const SoundBankTable& SoundBankTable::puppy() {
+    static const SoundBankTable table{
         {"bgChannel", "btnsoundChannel", "showersoundChannel", "mixersoundChannel", "watersoundChannel"},
         {
             {"bgsoundChannel", "bg1", 0.2, {"startpage", "page1", "page2"}},
@@ -57,11 +57,11 @@ const SoundBankSpec& SoundBankSpec::puppy() {
             {"page1", "barMc", {5, 7}, "timesound"},
         },
     };
-    return spec;
+    return table;
 }
 
-const SoundBankSpec& SoundBankSpec::horse() {
-    static const SoundBankSpec spec{
+const SoundBankTable& SoundBankTable::horse() {
+    static const SoundBankTable table{
         {"bgChannel", "btnsoundChannel", "showersoundChannel", "dryersoundChannel", "timesoundChannel",
          "runsoundChannel"},
         {
@@ -97,11 +97,11 @@ const SoundBankSpec& SoundBankSpec::horse() {
         {"dryersoundChannel", "showersoundChannel", "timesoundChannel"},
         {},
     };
-    return spec;
+    return table;
 }
 
-const SoundBankSpec& SoundBankSpec::lion() {
-    static const SoundBankSpec spec{
+const SoundBankTable& SoundBankTable::lion() {
+    static const SoundBankTable table{
         {"bgChannel", "btnsoundChannel", "dryersoundChannel", "timesoundChannel", "ridesoundChannel"},
         {
             {"bg1soundChannel", "bg1", 0.5, {"startPage", "selectPage", "finalPage"}},
@@ -136,7 +136,7 @@ const SoundBankSpec& SoundBankSpec::lion() {
         {"dryersoundChannel", "timesoundChannel", "ridesoundChannel"},
         {},
     };
-    return spec;
+    return table;
 }
 
 }  // namespace pc

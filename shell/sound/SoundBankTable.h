@@ -31,16 +31,16 @@ struct EffectRestart {
 
 // One game's sound bank: slots, music, effect players, what the effects toggle stops and
 // what it restarts; and how much the toggles grow under the pointer beyond other buttons.
-struct SoundBankSpec {
+struct SoundBankTable {
     std::vector<std::string> slots;
     std::vector<MusicPlayer> music;
     std::vector<EffectPlayer> effects;
     std::vector<std::string> effectsOffStops;
     std::vector<EffectRestart> effectsOnRestarts;
 
-    static const SoundBankSpec& puppy();
-    static const SoundBankSpec& horse();
-    static const SoundBankSpec& lion();
+    static const SoundBankTable& puppy();
+    static const SoundBankTable& horse();
+    static const SoundBankTable& lion();
 };
 
 }  // namespace pc
