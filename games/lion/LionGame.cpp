@@ -65,7 +65,7 @@ void LionGame::mapSetup() {
     map_.setup(selectNo1);
 }
 
-// The care level's activities are built on this screen later; for now it starts its music.
+// The care level: stop here, the entry mask and the level music, then the level's own set-up.
 void LionGame::setupLevel1() {
     rootClip().stop();
     if (Clip* m = find<Clip>("maskanim")) m->gotoAndPlay(2);
@@ -73,7 +73,7 @@ void LionGame::setupLevel1() {
     care_.setup();
 }
 
-// The dress-up level's activities are built on this screen later; for now it starts its music.
+// The dress-up level: stop here, the entry mask and the level music, then the level's own set-up.
 void LionGame::setupLevel2() {
     rootClip().stop();
     if (Clip* m = find<Clip>("maskanim")) m->gotoAndPlay(2);
