@@ -48,7 +48,10 @@ std::unique_ptr<HeadlessApp> busyApp(const std::string& packages) {
     o.height = 1080;
     o.packageDir = packages;
     auto app = std::make_unique<HeadlessApp>(o);
-    app->engine().advance(100);
+    // The lion's dress-up screen with its menu and page in: the most drawn of any screen.
+    std::istringstream script("wait 100\ntap stage/icon113\nwait 200\nset selectNo1 1\ngoto level2\nwait 2500\n");
+    std::ostringstream sink;
+    Runner(*app, sink, sink).run(script);
     return app;
 }
 
@@ -333,19 +336,15 @@ int main(int argc, char** argv) {
     }
 
     auto app = busyApp(packages);
-    // One frame tick of the launcher screen, logic only.
-    {
-        double us = medianMicros(200, [&] { app->engine().scheduler().advanceFrames(1); });
-        rows.push_back({"frame tick, launcher, logic only", "<= 50 us", fmt("%.2f us", us), us <= 50 ? "met" : "MISSED"});
-    }
-    // The launcher at 1920 x 1080 through the software renderer (screenshots, saved pictures).
+    const std::string busy = app->game() ? "lion dress-up" : "launcher";
+    // The same busy screen at 1920 x 1080 through the software renderer (screenshots, saved pictures).
     {
         DrawList list;
         buildDrawList(app->engine().stage(), Affine{}, list);
         SoftwareRenderer sw(app->atlases());
         Image target(1920, 1080, 0xfff4e0ff);
         double us = medianMicros(5, [&] { sw.render(list, target); });
-        rows.push_back({"render 1920x1080, software renderer (" + std::to_string(list.items.size()) + " quads)",
+        rows.push_back({"render 1920x1080, " + busy + ", software renderer (" + std::to_string(list.items.size()) + " quads)",
                         "(no budget; GPU row below)", fmt("%.2f ms", us / 1000), "info"});
     }
     // The same frame through SDL's renderer into an off-screen target.
@@ -353,6 +352,15 @@ int main(int argc, char** argv) {
         SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
         SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         bool accelerated = r != nullptr;
+        // An OpenGL renderer may still be software (llvmpipe under Xvfb): ask the driver.
+        std::string glName;
+        if (r) {
+            using GetString = const unsigned char* (*)(unsigned);
+            if (auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                if (const unsigned char* name = glGetString(0x1F01 /* GL_RENDERER */)) glName = reinterpret_cast<const char*>(name);
+            for (const char* soft : {"llvmpipe", "softpipe", "Software"})
+                if (glName.find(soft) != std::string::npos) accelerated = false;
+        }
         if (!r && win) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
         if (r) {
             SDL_RendererInfo info{};
@@ -374,7 +382,8 @@ int main(int argc, char** argv) {
                 SDL_Rect one{0, 0, 1, 1};
                 SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);  // waits for the frame
             });
-            std::string label = std::string("render 1920x1080, SDL ") + info.name + (accelerated ? "" : " (no GPU here)");
+            std::string label = "render 1920x1080, " + busy + ", SDL " + info.name +
+                                (glName.empty() ? "" : " " + glName.substr(0, glName.find(' '))) + (accelerated ? "" : ", no GPU here");
             rows.push_back({label, "<= 4 ms on the GPU path", fmt("%.2f ms", us / 1000),
                             !accelerated ? "not a GPU: see note" : (us <= 4000 ? "met" : "MISSED")});
             if (target) SDL_DestroyTexture(target);

@@ -70,7 +70,7 @@ public:
     }
     // Lookups inside game code that found nothing (must stay 0); also the read-only field
     // "lookupFailures".
-    int lookupFailures() const { return lookupFailures_; }
+    int lookupFailures() const override { return lookupFailures_; }
     // Counts a failed lookup made by shell code (an unknown player or element name).
     void noteLookupFailure() { ++lookupFailures_; }
 
