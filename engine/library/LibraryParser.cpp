@@ -380,6 +380,7 @@ void validateLibrary(const Library& lib) {
         const Symbol* symbol;
         size_t layer = 0, span = 0;
     };
+    constexpr size_t kMaxNesting = 256;
     std::map<std::string, int> state;  // 1 visiting, 2 done
     for (auto& [name, sym] : lib.symbols) {
         if (state[name] != 0) continue;
@@ -407,6 +408,12 @@ void validateLibrary(const Library& lib) {
                 throw LibraryError(lib.fileName(sp.file), sp.line,
                                    "symbol '" + v.symbol->name + "' contains itself through '" + child->name + "'");
             if (st == 0) {
+                // Clips are built recursively at run time: a chain this deep would exhaust the
+                // call stack there, so it is refused here, where it can be reported.
+                if (stack.size() >= kMaxNesting)
+                    throw LibraryError(lib.fileName(sp.file), sp.line,
+                                       "symbols nest deeper than " + std::to_string(kMaxNesting) + " levels at '" +
+                                           child->name + "'");
                 state[child->name] = 1;
                 stack.push_back({child});
             }

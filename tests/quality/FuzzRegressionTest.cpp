@@ -62,18 +62,25 @@ TEST(FuzzRegressions, ClashInABillionFrameSymbolNamesItsFrame) {
     }
 }
 
-// A chain of a hundred thousand symbols, each holding the next, closed into a loop by the
-// last: the loop is reported (the check used to recurse once per link and ran out of stack).
-TEST(FuzzRegressions, DeepChainOfSymbolsEndingInALoopIsALoadError) {
+// Chains of a hundred thousand symbols, each holding the next, whether closed into a loop by
+// the last or not: the checker used to recurse once per link and ran out of stack, and clips
+// of an open chain are built recursively at run time; both are load errors now.
+TEST(FuzzRegressions, DeepChainsOfSymbolsAreLoadErrors) {
     const int n = 100000;
-    std::string text = "package deep\nscales 1\n";
-    for (int i = 0; i < n; ++i)
-        text += "symbol S" + std::to_string(i) + "\n  layer\n    span 1 instance S" + std::to_string((i + 1) % n) + "\nend\n";
-    try {
-        parseLibraryFiles({{"library.txt", text}});
-        FAIL() << "no error";
-    } catch (const LibraryError& e) {
-        EXPECT_NE(std::string(e.what()).find("contains itself"), std::string::npos) << e.what();
+    for (bool loop : {true, false}) {
+        std::string text = "package deep\nscales 1\ndrawing d box 0 0 1 1\n";
+        for (int i = 0; i < n; ++i) {
+            text += "symbol S" + std::to_string(i) + "\n  layer\n";
+            if (i + 1 < n || loop) text += "    span 1 instance S" + std::to_string((i + 1) % n) + "\n";
+            else text += "    span 1 drawing d\n";
+            text += "end\n";
+        }
+        try {
+            parseLibraryFiles({{"library.txt", text}});
+            FAIL() << "no error, loop " << loop;
+        } catch (const LibraryError& e) {
+            EXPECT_NE(std::string(e.what()).find("nest deeper than 256 levels"), std::string::npos) << e.what();
+        }
     }
 }
 
