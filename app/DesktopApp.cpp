@@ -101,6 +101,7 @@ int runDesktop(const AppOptions& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     DrawList list;
+    std::uint64_t frames = 0;
     while (!system.quitRequested()) {
         window->pumpEvents(input);
         saveDialog.poll();  // finished saves report back on this thread
@@ -109,6 +110,8 @@ int runDesktop(const AppOptions& o) {
         last = now;
         rt.engine.advance(std::min(ms, 250.0));  // a stall does not replay seconds at once
         system.setHandCursor(rt.engine.stage().isOverArmed());
+        // A game closed by the back button leaves its atlas pages on the GPU: free them.
+        if (++frames % 48 == 0) renderer.dropDeadAtlases([&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
         list.clear();
         buildDrawList(rt.engine.stage(), Affine{}, list);
         renderer.render(list, 0xfff4e0);

@@ -59,6 +59,13 @@ void SdlRenderer::dropAtlas(int atlas) {
 
 // The first page of an atlas asked for at a scale brings all its pages to the GPU at once,
 // so a new screen does not stall on each page in turn.
+void SdlRenderer::dropDeadAtlases(const std::function<bool(int)>& alive) {
+    std::vector<int> dead;
+    for (auto& [key, tex] : pageTextures_)
+        if ((dead.empty() || dead.back() != key.atlas) && !alive(key.atlas)) dead.push_back(key.atlas);
+    for (int atlas : dead) dropAtlas(atlas);
+}
+
 SDL_Texture* SdlRenderer::pageTexture(int atlas, int scale, int page) {
     PageKey key{atlas, scale, page};
     auto it = pageTextures_.find(key);

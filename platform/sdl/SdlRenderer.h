@@ -38,6 +38,8 @@ public:
     void render(const DrawList& list, std::uint32_t backgroundRgb);
     // Forgets textures of an atlas (its package was unloaded).
     void dropAtlas(int atlas);
+    // Forgets the textures of every atlas for which `alive` says false.
+    void dropDeadAtlases(const std::function<bool(int atlas)>& alive);
 
 private:
     struct PageKey {
