@@ -22,7 +22,7 @@ struct Game {
         for (auto& m : table.music)
             for (auto& s : m.screens)
                 if (g.root()->symbol().frameOfLabel(s)) g.setup(s, music(m.name));
-        g.setup("startPage", [this, music, &table] {
+        g.setup("startPage", [this, &table] {
             g.rootClip().stop();
             g.bank.build();
             g.bank.listenToggles();
