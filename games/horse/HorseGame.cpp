@@ -305,14 +305,8 @@ void HorseGame::finalSetup() {
 
 void HorseGame::playbutbtn3() { TitleScreens::replay(*this, bank_, "rollsound1", kTitle); }
 
-void HorseGame::onSavePictureButtonClicked() {
-    bank_.rollsound1();
-    if (auto* picture = find<DisplayObject>(kPicture)) result_.savePicture(*picture, ResultScreen::pictureFileName(kGameName));
-}
+void HorseGame::onSavePictureButtonClicked() { result_.saveButton(*this, bank_, kPicture, kGameName); }
 
-void HorseGame::printFunc() {
-    bank_.rollsound1();
-    if (auto* picture = find<DisplayObject>(kPicture)) result_.printElement(*picture);
-}
+void HorseGame::printFunc() { result_.printButton(*this, bank_, kPicture); }
 
 }  // namespace pc

@@ -104,15 +104,9 @@ void LionGame::finalSetup() {
 
 void LionGame::playbutbtn3() { TitleScreens::replay(*this, bank_, "rollsound1", "startPage"); }
 
-void LionGame::onSavePictureButtonClicked() {
-    bank_.rollsound1();
-    if (auto* picture = find<DisplayObject>("bgf")) result_.savePicture(*picture, ResultScreen::pictureFileName(kGameName));
-}
+void LionGame::onSavePictureButtonClicked() { result_.saveButton(*this, bank_, "bgf", kGameName); }
 
-void LionGame::printFunc() {
-    bank_.rollsound1();
-    if (auto* picture = find<DisplayObject>("bgf")) result_.printElement(*picture);
-}
+void LionGame::printFunc() { result_.printButton(*this, bank_, "bgf"); }
 
 void LionGame::mmove_Fun(Event&) {
     std::string s = screen();

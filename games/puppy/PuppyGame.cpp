@@ -288,14 +288,8 @@ void PuppyGame::endSetup() {
 
 void PuppyGame::replayFun() { TitleScreens::replay(*this, bank_, "rollsound", kTitle); }
 
-void PuppyGame::onSavePictureButtonClicked() {
-    bank_.rollsound1();
-    if (auto* picture = find<DisplayObject>(kPicture)) result_.savePicture(*picture, ResultScreen::pictureFileName(kGameName));
-}
+void PuppyGame::onSavePictureButtonClicked() { result_.saveButton(*this, bank_, kPicture, kGameName); }
 
-void PuppyGame::printFunc() {
-    bank_.rollsound1();
-    if (auto* picture = find<DisplayObject>(kPicture)) result_.printElement(*picture);
-}
+void PuppyGame::printFunc() { result_.printButton(*this, bank_, kPicture); }
 
 }  // namespace pc

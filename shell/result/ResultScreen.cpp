@@ -7,7 +7,9 @@
 #include "engine/ports/PicturePort.h"
 #include "engine/ports/PrintPort.h"
 #include "engine/ports/SaveDialogPort.h"
+#include "shell/GameRoot.h"
 #include "shell/result/DisplaySize.h"
+#include "shell/sound/SoundBank.h"
 
 namespace pc {
 
@@ -57,6 +59,17 @@ std::string ResultScreen::pictureFileName(const std::string& gameName) {
     std::string name = gameName;
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name + ".jpg";
+}
+
+void ResultScreen::saveButton(GameRoot& game, SoundBank& bank, const std::string& pictureName,
+                              const std::string& gameName) {
+    bank.rollsound1();
+    if (auto* picture = game.find<DisplayObject>(pictureName)) savePicture(*picture, pictureFileName(gameName));
+}
+
+void ResultScreen::printButton(GameRoot& game, SoundBank& bank, const std::string& pictureName) {
+    bank.rollsound1();
+    if (auto* picture = game.find<DisplayObject>(pictureName)) printElement(*picture);
 }
 
 }  // namespace pc

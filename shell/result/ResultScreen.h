@@ -4,6 +4,8 @@
 namespace pc {
 
 class DisplayObject;
+class GameRoot;
+class SoundBank;
 class PicturePort;
 class PrintPort;
 class SaveDialogPort;
@@ -25,6 +27,11 @@ public:
     // Prints `element`: fitted to the page width when wider, paged downwards, then put back
     // to its size on screen. False when no job started (cancelled, cannot print).
     bool printElement(DisplayObject& element);
+
+    // The save and print buttons' handlers of a game: the tap sound (`rollsound1`), then the
+    // game's picture element `pictureName` saved under the game's file name, or printed.
+    void saveButton(GameRoot& game, SoundBank& bank, const std::string& pictureName, const std::string& gameName);
+    void printButton(GameRoot& game, SoundBank& bank, const std::string& pictureName);
 
     // The default file name for a game name key: "tesmuir" -> "Tesmuir.jpg".
     static std::string pictureFileName(const std::string& gameName);
