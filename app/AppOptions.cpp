@@ -12,8 +12,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
     if (x == std::string::npos) return false;
     auto a = std::from_chars(s.data(), s.data() + x, w);
     auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size() &&
-           w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() &&
+           b.ptr == s.data() + s.size() && w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -24,7 +24,8 @@ const char* usageText() {
            "      Plays in a window (default 1280x720). Escape is the back key.\n"
            "  petcare --headless [--size WxH] [--seed N] [--ads none|ready|fail] [--script FILE]\n"
            "      Runs a script of runner commands (from FILE, or standard input) against the app\n"
-           "      with virtual time, printing JSON lines. Exit status: 0 ran and every expect held,\n"
+           "      with virtual time, printing JSON lines. Exit status: 0 ran and every expect "
+           "held,\n"
            "      1 an expect failed, 2 a line could not run. Default size 800x480.\n"
            "  petcare --headless --monkey N [--seed S] [--size WxH]\n"
            "      Sends N pseudo-random events (the same for a seed) across the launcher and the\n"
@@ -43,18 +44,24 @@ AppOptions parseOptions(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
         else if (a == "--size") {
             std::string v = need(i, a);
-            if (!parseSize(v, o.width, o.height)) throw std::invalid_argument("--size takes WxH (e.g. 1280x720), not '" + v + "'");
+            if (!parseSize(v, o.width, o.height))
+                throw std::invalid_argument("--size takes WxH (e.g. 1280x720), not '" + v + "'");
             o.sizeGiven = true;
         } else if (a == "--seed") {
             std::string v = need(i, a);
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) throw std::invalid_argument("--seed takes a whole number, not '" + v + "'");
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size())
+                throw std::invalid_argument("--seed takes a whole number, not '" + v + "'");
         } else if (a == "--ads") {
             o.ads = need(i, a);
         } else if (a == "--script") {
@@ -71,14 +78,17 @@ AppOptions parseOptions(int argc, char** argv) {
         }
     }
     if (o.headless) {
-        if (o.monkey && o.script) throw std::invalid_argument("--monkey and --script exclude each other");
+        if (o.monkey && o.script)
+            throw std::invalid_argument("--monkey and --script exclude each other");
         if (!o.sizeGiven) o.width = 800, o.height = 480;
         if (o.ads.empty()) o.ads = "none";
         if (o.ads != "none" && o.ads != "ready" && o.ads != "fail")
-            throw std::invalid_argument("--ads in the runner is none, ready or fail, not '" + o.ads + "'");
+            throw std::invalid_argument("--ads in the runner is none, ready or fail, not '" +
+                                        o.ads + "'");
     } else {
         if (o.ads.empty()) o.ads = "none";
-        if (o.ads != "none" && o.ads != "sim") throw std::invalid_argument("--ads in the window is none or sim, not '" + o.ads + "'");
+        if (o.ads != "none" && o.ads != "sim")
+            throw std::invalid_argument("--ads in the window is none or sim, not '" + o.ads + "'");
         if (o.script) throw std::invalid_argument("--script goes with --headless");
         if (o.monkey) throw std::invalid_argument("--monkey goes with --headless");
     }

@@ -9,8 +9,8 @@
 
 namespace pc {
 
-AppRuntime::AppRuntime(double width, double height, std::uint64_t seed, const std::string& packageDir,
-                       ThreadedLoader::Mode mode)
+AppRuntime::AppRuntime(double width, double height, std::uint64_t seed,
+                       const std::string& packageDir, ThreadedLoader::Mode mode)
     : engine(width, height, seed), loader(packageDir, atlases, mode), packages(loader, atlases) {
     registerGames(modules);
     try {

@@ -7,9 +7,9 @@
 
 #include "app/AppRuntime.h"
 #include "engine/render/DrawListBuilder.h"
-#include "launcher/AdUnits.h"
 #include "launcher/AdManager.h"
 #include "launcher/AdOverlay.h"
+#include "launcher/AdUnits.h"
 #include "launcher/Main.h"
 #include "platform/ads/AdServices.h"
 #include "platform/common/SoftwarePicturePort.h"
@@ -27,7 +27,7 @@ namespace {
 
 // Window input goes to the stage; a resize lays the launcher out again.
 class StageInput : public WindowInput {
-public:
+  public:
     StageInput(AppRuntime& rt, Main*& main, SdlSystem& system, AdOverlay* overlay)
         : rt_(rt), main_(main), system_(system), overlay_(overlay) {}
     void pointerDown(double x, double y) override { rt_.engine.stage().pointerDown(x, y); }
@@ -41,7 +41,7 @@ public:
     }
     void closed() override { system_.quit(); }
 
-private:
+  private:
     AppRuntime& rt_;
     Main*& main_;
     SdlSystem& system_;
@@ -58,13 +58,15 @@ int runDesktop(const AppOptions& o) {
         std::fprintf(stderr, "petcare: %s\n", e.what());
         return 1;
     }
-    AppRuntime rt(window->width(), window->height(), static_cast<std::uint64_t>(SDL_GetPerformanceCounter()),
+    AppRuntime rt(window->width(), window->height(),
+                  static_cast<std::uint64_t>(SDL_GetPerformanceCounter()),
                   AppRuntime::findPackageDir(o.packageDir), ThreadedLoader::Mode::Threaded);
     if (!rt.launcherPackage) {
         std::fprintf(stderr, "petcare: %s\n", rt.launcherError.c_str());
         return 1;
     }
-    SdlAudio audio([&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
+    SdlAudio audio(
+        [&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
     SdlSystem system;
     DesktopLinkPort link;
     DesktopSaveDialog saveDialog;
@@ -73,8 +75,9 @@ int runDesktop(const AppOptions& o) {
     std::unique_ptr<AdPort> ads;
     std::unique_ptr<AdOverlay> overlay;
     if (o.ads == "sim") {
-        auto sim = std::make_unique<SimulatedAdService>(
-            [&rt](double ms, std::function<void()> fn) { rt.engine.scheduler().delay(ms, std::move(fn)); });
+        auto sim = std::make_unique<SimulatedAdService>([&rt](double ms, std::function<void()> fn) {
+            rt.engine.scheduler().delay(ms, std::move(fn));
+        });
         overlay = std::make_unique<AdOverlay>(rt.engine.stage(), ClipFactory(rt.launcherLibrary()));
         sim->presentBanner = [&overlay] { overlay->showBanner(); };
         sim->presentInterstitial = [&overlay] { overlay->showInterstitial(); };
@@ -88,14 +91,19 @@ int runDesktop(const AppOptions& o) {
     Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
     mainPtr = &main;
 
-    SdlRenderer renderer(window->renderer(), [&rt](int atlas, int scale, int page) -> PagePixels {
-        // Decoded for the upload only: the GPU keeps the pixels, the app does not.
-        auto pkg = rt.atlases.find(atlas);
-        if (!pkg || static_cast<size_t>(page) >= pkg->pageCount(static_cast<size_t>(scale))) return {};
-        auto img = std::make_shared<Image>(pkg->decodePage(static_cast<size_t>(scale), static_cast<size_t>(page)));
-        if (img->empty()) return {};
-        return {img->rgba.data(), img->width, img->height, img};
-    }, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    SdlRenderer renderer(
+        window->renderer(),
+        [&rt](int atlas, int scale, int page) -> PagePixels {
+            // Decoded for the upload only: the GPU keeps the pixels, the app does not.
+            auto pkg = rt.atlases.find(atlas);
+            if (!pkg || static_cast<size_t>(page) >= pkg->pageCount(static_cast<size_t>(scale)))
+                return {};
+            auto img = std::make_shared<Image>(
+                pkg->decodePage(static_cast<size_t>(scale), static_cast<size_t>(page)));
+            if (img->empty()) return {};
+            return {img->rgba.data(), img->width, img->height, img};
+        },
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
     StageInput input(rt, mainPtr, system, overlay.get());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -111,7 +119,9 @@ int runDesktop(const AppOptions& o) {
         rt.engine.advance(std::min(ms, 250.0));  // a stall does not replay seconds at once
         system.setHandCursor(rt.engine.stage().isOverArmed());
         // A game closed by the back button leaves its atlas pages on the GPU: free them.
-        if (++frames % 48 == 0) renderer.dropDeadAtlases([&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
+        if (++frames % 48 == 0)
+            renderer.dropDeadAtlases(
+                [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
         list.clear();
         buildDrawList(rt.engine.stage(), Affine{}, list);
         renderer.render(list, 0xfff4e0);

@@ -9,8 +9,10 @@ namespace pc {
 // error in the host (empty playfield, the back button still works).
 void registerGames(ModuleRegistry& registry) {
     registry.add("lion", [](ModuleEnv env) { return std::make_unique<LionGame>(std::move(env)); });
-    registry.add("horse", [](ModuleEnv env) { return std::make_unique<HorseGame>(std::move(env)); });
-    registry.add("puppy", [](ModuleEnv env) { return std::make_unique<PuppyGame>(std::move(env)); });
+    registry.add("horse",
+                 [](ModuleEnv env) { return std::make_unique<HorseGame>(std::move(env)); });
+    registry.add("puppy",
+                 [](ModuleEnv env) { return std::make_unique<PuppyGame>(std::move(env)); });
 }
 
 }  // namespace pc

@@ -1,26 +1,30 @@
 #include "app/HeadlessApp.h"
 
-
 #include "engine/render/DrawListBuilder.h"
 #include "launcher/AdUnits.h"
 #include "platform/common/PngCodec.h"
+#include "platform/common/SoftwareRenderer.h"
 #include "platform/common/WholeFile.h"
 #include "platform/headless/JsonWriter.h"
-#include "platform/common/SoftwareRenderer.h"
 
 namespace pc {
 
-std::unique_ptr<AdPort> HeadlessApp::makeAds(const std::string& mode, Scheduler& scheduler, EventLog& log) {
+std::unique_ptr<AdPort> HeadlessApp::makeAds(const std::string& mode, Scheduler& scheduler,
+                                             EventLog& log) {
     AdCallLog report = [&log](const std::string& json) { log.add(json); };
     if (mode == "ready")
         return std::make_unique<SimulatedAdService>(
-            [&scheduler](double ms, std::function<void()> fn) { scheduler.delay(ms, std::move(fn)); }, report);
+            [&scheduler](double ms, std::function<void()> fn) {
+                scheduler.delay(ms, std::move(fn));
+            },
+            report);
     if (mode == "fail") return std::make_unique<FailingAdService>(report);
     return std::make_unique<NoAdService>(report);
 }
 
 HeadlessApp::HeadlessApp(const AppOptions& o)
-    : runtime_(o.width, o.height, o.seed, AppRuntime::findPackageDir(o.packageDir), ThreadedLoader::Mode::Immediate),
+    : runtime_(o.width, o.height, o.seed, AppRuntime::findPackageDir(o.packageDir),
+               ThreadedLoader::Mode::Immediate),
       sound_(soundLog_),
       ads_(makeAds(o.ads, runtime_.engine.scheduler(), log_)),
       link_(log_),
@@ -29,14 +33,18 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
       picture_(runtime_.atlases),
       ports_{sound_, runtime_.packages, saveDialog_, print_, link_, *ads_, system_, picture_} {
     sound_.setClock([this] { return runtime_.engine.now(); });
-    sound_.setLengthLookup([this](const std::string& p, const std::string& s) { return runtime_.packages.soundLengthMs(p, s); });
+    sound_.setLengthLookup([this](const std::string& p, const std::string& s) {
+        return runtime_.packages.soundLengthMs(p, s);
+    });
     if (auto* sim = dynamic_cast<SimulatedAdService*>(ads_.get())) {
-        adOverlay_ = std::make_unique<AdOverlay>(runtime_.engine.stage(), ClipFactory(runtime_.launcherLibrary()));
+        adOverlay_ = std::make_unique<AdOverlay>(runtime_.engine.stage(),
+                                                 ClipFactory(runtime_.launcherLibrary()));
         sim->presentBanner = [this] { adOverlay_->showBanner(); };
         sim->presentInterstitial = [this] { adOverlay_->showInterstitial(); };
     }
     adManager_ = std::make_unique<AdManager>(*ads_, adunits::kBanner, adunits::kInterstitial);
-    main_ = std::make_unique<Main>(runtime_.engine, ports_, runtime_.launcherLibrary(), runtime_.modules, *adManager_);
+    main_ = std::make_unique<Main>(runtime_.engine, ports_, runtime_.launcherLibrary(),
+                                   runtime_.modules, *adManager_);
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -17,7 +17,7 @@ namespace pc {
 
 // The real app with virtual time and recording ports, driven by the runner.
 class HeadlessApp : public RunnerHost {
-public:
+  public:
     explicit HeadlessApp(const AppOptions& options);
     ~HeadlessApp() override;
 
@@ -36,8 +36,9 @@ public:
     AtlasRegistry& atlases() { return runtime_.atlases; }
     const std::string& launcherError() const { return runtime_.launcherError; }
 
-private:
-    static std::unique_ptr<AdPort> makeAds(const std::string& mode, Scheduler& scheduler, EventLog& log);
+  private:
+    static std::unique_ptr<AdPort> makeAds(const std::string& mode, Scheduler& scheduler,
+                                           EventLog& log);
 
     AppRuntime runtime_;
     EventLog log_, soundLog_;

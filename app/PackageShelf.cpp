@@ -8,11 +8,15 @@
 namespace pc {
 
 void PackageShelf::remember(const std::shared_ptr<const Library>& library) {
-    if (auto pkg = ThreadedLoader::packageOf(library, registry_)) byName_[pkg->library().packageName.empty() ? pkg->name() : pkg->library().packageName] = pkg;
+    if (auto pkg = ThreadedLoader::packageOf(library, registry_))
+        byName_[pkg->library().packageName.empty() ? pkg->name() : pkg->library().packageName] =
+            pkg;
 }
 
 void PackageShelf::keep(const std::shared_ptr<const LoadedPackage>& pkg) {
-    if (pkg) byName_[pkg->library().packageName.empty() ? pkg->name() : pkg->library().packageName] = pkg;
+    if (pkg)
+        byName_[pkg->library().packageName.empty() ? pkg->name() : pkg->library().packageName] =
+            pkg;
 }
 
 HandlePtr PackageShelf::loadModule(const std::string& id, LoadCallbacks<LoadedModule> cb) {
@@ -44,7 +48,10 @@ double PackageShelf::soundLengthMs(const std::string& package, const std::string
         for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(w[at + i]);
         return v;
     };
-    auto u16 = [&](size_t at) { return static_cast<std::uint32_t>(static_cast<unsigned char>(w[at]) | (static_cast<unsigned char>(w[at + 1]) << 8)); };
+    auto u16 = [&](size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(w[at]) |
+                                          (static_cast<unsigned char>(w[at + 1]) << 8));
+    };
     std::uint32_t rate = 0, align = 0;
     for (size_t at = 12; at + 8 <= w.size();) {
         std::string_view id = w.substr(at, 4);

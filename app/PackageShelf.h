@@ -13,7 +13,7 @@ namespace pc {
 // A loader that remembers the packages it delivered by name, so the sound port can find a
 // package's sounds from the name a game plays them under.
 class PackageShelf : public LoaderPort {
-public:
+  public:
     PackageShelf(LoaderPort& inner, AtlasRegistry& registry) : inner_(inner), registry_(registry) {}
 
     HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> cb) override;
@@ -28,7 +28,7 @@ public:
     // Length in milliseconds of a sound, or 0 when unknown.
     double soundLengthMs(const std::string& package, const std::string& name) const;
 
-private:
+  private:
     void remember(const std::shared_ptr<const Library>& library);
     LoaderPort& inner_;
     AtlasRegistry& registry_;

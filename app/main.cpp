@@ -15,7 +15,8 @@
 
 namespace {
 
-// --monkey: random input with the launcher's own checks; the replay script goes to stdout on failure.
+// --monkey: random input with the launcher's own checks; the replay script goes to stdout on
+// failure.
 int runMonkey(pc::HeadlessApp& app, const pc::AppOptions& options) {
     pc::MonkeyProbes probes;
     pc::Main& launcher = app.launcher();
@@ -31,10 +32,11 @@ int runMonkey(pc::HeadlessApp& app, const pc::AppOptions& options) {
         std::cout << monkey.summaryJson() << "\n";
         return 0;
     }
-    std::string args = "--headless --seed " + std::to_string(options.seed) + " --size " + std::to_string(options.width) +
-                       "x" + std::to_string(options.height) + " --ads " + options.ads;
-    std::cerr << "petcare: monkey seed " << options.seed << ", event " << r.events << " (" << r.failedEvent
-              << "): " << r.failure << "\n";
+    std::string args = "--headless --seed " + std::to_string(options.seed) + " --size " +
+                       std::to_string(options.width) + "x" + std::to_string(options.height) +
+                       " --ads " + options.ads;
+    std::cerr << "petcare: monkey seed " << options.seed << ", event " << r.events << " ("
+              << r.failedEvent << "): " << r.failure << "\n";
     std::cout << monkey.replayScript(args);
     return 1;
 }
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
         }
     }
     pc::HeadlessApp app(options);
-    if (!app.launcherError().empty()) std::fprintf(stderr, "petcare: warning: %s\n", app.launcherError().c_str());
+    if (!app.launcherError().empty())
+        std::fprintf(stderr, "petcare: warning: %s\n", app.launcherError().c_str());
     if (options.monkey) return runMonkey(app, options);
     pc::Runner runner(app, std::cout, std::cerr);
     return runner.run(options.script ? static_cast<std::istream&>(file) : std::cin);

@@ -39,11 +39,13 @@ inline void print(const std::vector<Row>& rows) {
         w1 = std::max(w1, r.budget.size());
         w2 = std::max(w2, r.value.size());
     }
-    std::printf("%-*s | %-*s | %-*s | %s\n", int(w0), "measure", int(w1), "budget", int(w2), "value", "verdict");
-    std::printf("%s-+-%s-+-%s-+--------\n", std::string(w0, '-').c_str(), std::string(w1, '-').c_str(), std::string(w2, '-').c_str());
+    std::printf("%-*s | %-*s | %-*s | %s\n", int(w0), "measure", int(w1), "budget", int(w2),
+                "value", "verdict");
+    std::printf("%s-+-%s-+-%s-+--------\n", std::string(w0, '-').c_str(),
+                std::string(w1, '-').c_str(), std::string(w2, '-').c_str());
     for (auto& r : rows)
-        std::printf("%-*s | %-*s | %-*s | %s\n", int(w0), r.measure.c_str(), int(w1), r.budget.c_str(), int(w2), r.value.c_str(),
-                    r.verdict.c_str());
+        std::printf("%-*s | %-*s | %-*s | %s\n", int(w0), r.measure.c_str(), int(w1),
+                    r.budget.c_str(), int(w2), r.value.c_str(), r.verdict.c_str());
 }
 
 }  // namespace pc::bench

@@ -15,8 +15,8 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessApp.h"
 #include "bench/BenchTable.h"
-#include "engine/render/DrawListBuilder.h"
 #include "engine/display/Clip.h"
+#include "engine/render/DrawListBuilder.h"
 #include "platform/common/AtlasRegistry.h"
 #include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
@@ -36,7 +36,8 @@ std::string largestPackage(const std::string& dir) {
     std::string best;
     std::uintmax_t size = 0;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".pkg" && e.file_size() > size) size = e.file_size(), best = e.path().string();
+        if (e.path().extension() == ".pkg" && e.file_size() > size)
+            size = e.file_size(), best = e.path().string();
     return best;
 }
 
@@ -49,20 +50,23 @@ std::unique_ptr<HeadlessApp> busyApp(const std::string& packages) {
     o.packageDir = packages;
     auto app = std::make_unique<HeadlessApp>(o);
     // The lion's dress-up screen with its menu and page in: the most drawn of any screen.
-    std::istringstream script("wait 100\ntap stage/icon113\nwait 200\nset selectNo1 1\ngoto level2\nwait 2500\n");
+    std::istringstream script(
+        "wait 100\ntap stage/icon113\nwait 200\nset selectNo1 1\ngoto level2\nwait 2500\n");
     std::ostringstream sink;
     Runner(*app, sink, sink).run(script);
     return app;
 }
 
-
 double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-std::string verdict(bool met) { return met ? "met" : "MISSED"; }
+std::string verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
 
-std::unique_ptr<HeadlessApp> appAt(const std::string& packages, int w, int h, std::uint64_t seed = 1) {
+std::unique_ptr<HeadlessApp> appAt(const std::string& packages, int w, int h,
+                                   std::uint64_t seed = 1) {
     AppOptions o;
     o.headless = true;
     o.width = w;
@@ -79,7 +83,8 @@ std::vector<std::string> gameIdsBySize(const std::string& packages) {
     for (const char* id : {"111", "112", "113"}) {
         std::filesystem::path p = std::filesystem::path(packages) / (std::string(id) + ".pkg");
         std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) found.push_back({std::filesystem::file_size(p), id});
+        if (std::filesystem::is_regular_file(p, ec))
+            found.push_back({std::filesystem::file_size(p), id});
     }
     std::sort(found.rbegin(), found.rend());
     std::vector<std::string> out;
@@ -115,7 +120,8 @@ std::vector<Scenario> fullLevelScenarios(const std::string& sourceDir) {
     for (auto it = std::filesystem::recursive_directory_iterator(sourceDir + "/tests/games", ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); ++it) {
         const auto& p = it->path();
-        if (p.extension() != ".txt" || p.filename().string().find("full") == std::string::npos) continue;
+        if (p.extension() != ".txt" || p.filename().string().find("full") == std::string::npos)
+            continue;
         Scenario s{p};
         std::ifstream args(std::filesystem::path(p).replace_extension(".args"));
         for (std::string w; args >> w;)
@@ -219,7 +225,8 @@ double rubOnFixture() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string packages = std::filesystem::absolute(AppRuntime::findPackageDir(argc > 1 ? argv[1] : "")).string();
+    std::string packages =
+        std::filesystem::absolute(AppRuntime::findPackageDir(argc > 1 ? argv[1] : "")).string();
     std::string sourceDir = argc > 2 ? argv[2] : PETCARE_SOURCE_DIR;
     std::vector<Row> rows;
     // Runner scripts may write files (screenshots, saved pictures): work in a scratch folder.
@@ -238,10 +245,13 @@ int main(int argc, char** argv) {
             app->engine().advance(3000);
             game = id;
             double mb = residentKb() / 1024.0;
-            rows.push_back({"resident memory, game " + id + " loaded (VmRSS)", "<= 150 MB", fmt("%.1f MB", mb), verdict(mb <= 150)});
+            rows.push_back({"resident memory, game " + id + " loaded (VmRSS)", "<= 150 MB",
+                            fmt("%.1f MB", mb), verdict(mb <= 150)});
             break;
         }
-        if (game.empty()) rows.push_back({"resident memory, largest game loaded", "<= 150 MB", "no game yet", "not measured"});
+        if (game.empty())
+            rows.push_back({"resident memory, largest game loaded", "<= 150 MB", "no game yet",
+                            "not measured"});
     }
 
     // Loading the largest package (container check, manifests, masks; pages decode lazily).
@@ -252,7 +262,8 @@ int main(int argc, char** argv) {
             auto pkg = PackageLoader::loadPath(largest, &reg);
         });
         double ms = us / 1000;
-        rows.push_back({"load largest package (" + std::filesystem::path(largest).filename().string() + ", " +
+        rows.push_back({"load largest package (" +
+                            std::filesystem::path(largest).filename().string() + ", " +
                             fmt("%.1f MB", std::filesystem::file_size(largest) / 1e6) + ")",
                         "<= 100 ms", fmt("%.2f ms", ms), ms <= 100 ? "met" : "MISSED"});
     }
@@ -265,11 +276,13 @@ int main(int argc, char** argv) {
             app->engine().advance(100);
             auto start = std::chrono::steady_clock::now();
             startGame(*app, game);
-            if (run > 0) t.push_back(secondsSince(start) * 1000);  // the first run warms the file cache
+            if (run > 0)
+                t.push_back(secondsSince(start) * 1000);  // the first run warms the file cache
         }
         std::sort(t.begin(), t.end());
         double ms = t[t.size() / 2];
-        rows.push_back({"load game " + game + " until its first screen shows", "<= 100 ms", fmt("%.2f ms", ms), verdict(ms <= 100)});
+        rows.push_back({"load game " + game + " until its first screen shows", "<= 100 ms",
+                        fmt("%.2f ms", ms), verdict(ms <= 100)});
     }
 
     // The busiest screen of every game: each labelled screen of its root visited, settled for
@@ -282,19 +295,22 @@ int main(int argc, char** argv) {
             app->engine().advance(100);
             if (!startGame(*app, id)) continue;
             std::vector<std::string> labels;
-            for (auto& [label, frame] : app->game()->root()->symbol().labels) labels.push_back(label);
+            for (auto& [label, frame] : app->game()->root()->symbol().labels)
+                labels.push_back(label);
             for (const std::string& label : labels) {
                 if (!app->game() || !app->game()->goToScreen(label)) continue;
                 app->engine().advance(2000);
                 double us = medianMicros(100, [&] { app->engine().scheduler().advanceFrames(1); });
-                if (us > worst) worst = us, where = id + " " + (app->game() ? app->game()->screen() : label);
+                if (us > worst)
+                    worst = us, where = id + " " + (app->game() ? app->game()->screen() : label);
             }
         }
         if (worst >= 0)
-            rows.push_back({"frame tick, busiest game screen (" + where + "), logic only", "<= 50 us", fmt("%.2f us", worst),
-                            verdict(worst <= 50)});
+            rows.push_back({"frame tick, busiest game screen (" + where + "), logic only",
+                            "<= 50 us", fmt("%.2f us", worst), verdict(worst <= 50)});
         else
-            rows.push_back({"frame tick, busiest game screen, logic only", "<= 50 us", "no game yet", "not measured"});
+            rows.push_back({"frame tick, busiest game screen, logic only", "<= 50 us",
+                            "no game yet", "not measured"});
     }
 
     // One rubbing move: on the first game scenario that rubs, else on the shell's fixture.
@@ -303,11 +319,12 @@ int main(int argc, char** argv) {
         int moves = 0;
         double us = findRubScene(sourceDir, scene) ? rubOnScene(packages, scene, moves) : -1;
         if (us >= 0)
-            rows.push_back({"rubbing pointer move (" + scene.script.filename().string() + ": " + scene.rub + ")", "<= 1 us",
-                            fmt("%.3f us", us), verdict(us <= 1)});
+            rows.push_back({"rubbing pointer move (" + scene.script.filename().string() + ": " +
+                                scene.rub + ")",
+                            "<= 1 us", fmt("%.3f us", us), verdict(us <= 1)});
         else if ((us = rubOnFixture()) >= 0)
-            rows.push_back({"rubbing pointer move (shell fixture; no game scenario rubs yet)", "<= 1 us", fmt("%.3f us", us),
-                            verdict(us <= 1)});
+            rows.push_back({"rubbing pointer move (shell fixture; no game scenario rubs yet)",
+                            "<= 1 us", fmt("%.3f us", us), verdict(us <= 1)});
     }
 
     // Whole levels played by their scenario scripts, in virtual time, without rendering.
@@ -321,12 +338,15 @@ int main(int argc, char** argv) {
         int status = runner.run(script);
         double wall = secondsSince(start);
         double speed = app->engine().now() / 1000 / wall;
-        std::string name = sc.script.parent_path().filename().string() + "/" + sc.script.filename().string();
+        std::string name =
+            sc.script.parent_path().filename().string() + "/" + sc.script.filename().string();
         if (status != 0)
-            rows.push_back({"play-through " + name, ">= 500 x real time", "script failed", "not measured"});
+            rows.push_back(
+                {"play-through " + name, ">= 500 x real time", "script failed", "not measured"});
         else
-            rows.push_back({"play-through " + name + fmt(" (%.0f s of play)", app->engine().now() / 1000), ">= 500 x real time",
-                            fmt("%.0f x", speed), verdict(speed >= 500)});
+            rows.push_back(
+                {"play-through " + name + fmt(" (%.0f s of play)", app->engine().now() / 1000),
+                 ">= 500 x real time", fmt("%.0f x", speed), verdict(speed >= 500)});
         if (picture.rgba.empty()) {
             DrawList list;
             buildDrawList(app->engine().stage(), Affine{}, list);
@@ -337,14 +357,16 @@ int main(int argc, char** argv) {
 
     auto app = busyApp(packages);
     const std::string busy = app->game() ? "lion dress-up" : "launcher";
-    // The same busy screen at 1920 x 1080 through the software renderer (screenshots, saved pictures).
+    // The same busy screen at 1920 x 1080 through the software renderer (screenshots, saved
+    // pictures).
     {
         DrawList list;
         buildDrawList(app->engine().stage(), Affine{}, list);
         SoftwareRenderer sw(app->atlases());
         Image target(1920, 1080, 0xfff4e0ff);
         double us = medianMicros(5, [&] { sw.render(list, target); });
-        rows.push_back({"render 1920x1080, " + busy + ", software renderer (" + std::to_string(list.items.size()) + " quads)",
+        rows.push_back({"render 1920x1080, " + busy + ", software renderer (" +
+                            std::to_string(list.items.size()) + " quads)",
                         "(no budget; GPU row below)", fmt("%.2f ms", us / 1000), "info"});
     }
     // The same frame through SDL's renderer into an off-screen target.
@@ -356,8 +378,10 @@ int main(int argc, char** argv) {
         std::string glName;
         if (r) {
             using GetString = const unsigned char* (*)(unsigned);
-            if (auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-                if (const unsigned char* name = glGetString(0x1F01 /* GL_RENDERER */)) glName = reinterpret_cast<const char*>(name);
+            if (auto glGetString =
+                    reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                if (const unsigned char* name = glGetString(0x1F01 /* GL_RENDERER */))
+                    glName = reinterpret_cast<const char*>(name);
             for (const char* soft : {"llvmpipe", "softpipe", "Software"})
                 if (glName.find(soft) != std::string::npos) accelerated = false;
         }
@@ -366,12 +390,19 @@ int main(int argc, char** argv) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(r, &info);
             auto& atl = app->atlases();
-            SdlRenderer gpu(r, [&atl](int atlas, int scale, int page) -> PagePixels {
-                auto pkg = atl.find(atlas);
-                const Image* img = pkg ? pkg->page(static_cast<size_t>(scale), static_cast<size_t>(page)) : nullptr;
-                return img ? PagePixels{img->rgba.data(), img->width, img->height, nullptr} : PagePixels{};
-            }, "");
-            SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 1920, 1080);
+            SdlRenderer gpu(
+                r,
+                [&atl](int atlas, int scale, int page) -> PagePixels {
+                    auto pkg = atl.find(atlas);
+                    const Image* img =
+                        pkg ? pkg->page(static_cast<size_t>(scale), static_cast<size_t>(page))
+                            : nullptr;
+                    return img ? PagePixels{img->rgba.data(), img->width, img->height, nullptr}
+                               : PagePixels{};
+                },
+                "");
+            SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888,
+                                                    SDL_TEXTUREACCESS_TARGET, 1920, 1080);
             if (target) SDL_SetRenderTarget(r, target);
             DrawList list;
             buildDrawList(app->engine().stage(), Affine{}, list);
@@ -380,19 +411,23 @@ int main(int argc, char** argv) {
                 SDL_RenderFlush(r);
                 Uint32 px;
                 SDL_Rect one{0, 0, 1, 1};
-                SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px, 4);  // waits for the frame
+                SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ABGR8888, &px,
+                                     4);  // waits for the frame
             });
             std::string label = "render 1920x1080, " + busy + ", SDL " + info.name +
-                                (glName.empty() ? "" : " " + glName.substr(0, glName.find(' '))) + (accelerated ? "" : ", no GPU here");
-            rows.push_back({label, "<= 4 ms on the GPU path", fmt("%.2f ms", us / 1000),
-                            !accelerated ? "not a GPU: see note" : (us <= 4000 ? "met" : "MISSED")});
+                                (glName.empty() ? "" : " " + glName.substr(0, glName.find(' '))) +
+                                (accelerated ? "" : ", no GPU here");
+            rows.push_back(
+                {label, "<= 4 ms on the GPU path", fmt("%.2f ms", us / 1000),
+                 !accelerated ? "not a GPU: see note" : (us <= 4000 ? "met" : "MISSED")});
             if (target) SDL_DestroyTexture(target);
             SDL_DestroyRenderer(r);
         }
         if (win) SDL_DestroyWindow(win);
         SDL_Quit();
     } else {
-        rows.push_back({"render 1920x1080, SDL", "<= 4 ms on the GPU path", "no display", "not measured"});
+        rows.push_back(
+            {"render 1920x1080, SDL", "<= 4 ms on the GPU path", "no display", "not measured"});
     }
     // The result picture (800 x 480) as a quality-100 JPEG: ours against cjpeg on the same pixels.
     {
@@ -408,25 +443,38 @@ int main(int argc, char** argv) {
         auto writePpm = [](const std::string& file, const Image& img) {
             std::ofstream out(file, std::ios::binary);
             out << "P6\n" << img.width << " " << img.height << "\n255\n";
-            for (size_t i = 0; i < img.rgba.size(); i += 4) out.write(reinterpret_cast<const char*>(&img.rgba[i]), 3);
+            for (size_t i = 0; i < img.rgba.size(); i += 4)
+                out.write(reinterpret_cast<const char*>(&img.rgba[i]), 3);
         };
         writePpm("picture.ppm", picture);
         writePpm("one.ppm", Image(1, 1, 0xffffffff));
         bool haveCjpeg = std::system("cjpeg -version >/dev/null 2>&1") == 0;
         if (haveCjpeg) {
             // Process start-up is timed on a 1 x 1 picture and taken off.
-            double startup = medianMicros(5, [] { (void)std::system("cjpeg -quality 100 -outfile one.jpg one.ppm"); }) / 1000;
-            double theirs = medianMicros(5, [] { (void)std::system("cjpeg -quality 100 -outfile picture.jpg picture.ppm"); }) / 1000;
+            double startup =
+                medianMicros(
+                    5, [] { (void)std::system("cjpeg -quality 100 -outfile one.jpg one.ppm"); }) /
+                1000;
+            double theirs =
+                medianMicros(
+                    5,
+                    [] {
+                        (void)std::system("cjpeg -quality 100 -outfile picture.jpg picture.ppm");
+                    }) /
+                1000;
             theirs = std::max(theirs - startup, 0.01);
-            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours) + ", cjpeg " + fmt("%.2f ms", theirs),
+            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours) + ", cjpeg " +
+                                fmt("%.2f ms", theirs),
                             "(no budget; ratio ours/cjpeg)", fmt("%.2f x", ours / theirs), "info"});
         } else {
-            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours), "(no budget; ratio ours/cjpeg)", "no cjpeg here",
-                            "not measured"});
+            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours),
+                            "(no budget; ratio ours/cjpeg)", "no cjpeg here", "not measured"});
         }
     }
     print(rows);
-    std::printf("\nNotes: times are medians of repeated runs on this machine. Without a GPU (CI, Xvfb) SDL\n"
-                "draws with its software renderer, so the GPU row is measured only where a GPU exists.\n");
+    std::printf(
+        "\nNotes: times are medians of repeated runs on this machine. Without a GPU (CI, Xvfb) "
+        "SDL\n"
+        "draws with its software renderer, so the GPU row is measured only where a GPU exists.\n");
     return 0;
 }

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        pc::parseLibraryFiles({{"library.txt", std::string(reinterpret_cast<const char*>(data), size)}});
+        pc::parseLibraryFiles(
+            {{"library.txt", std::string(reinterpret_cast<const char*>(data), size)}});
     } catch (const pc::LibraryError&) {
     }
     return 0;

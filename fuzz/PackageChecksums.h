@@ -1,8 +1,8 @@
 #pragma once
+#include <zlib.h>
+
 #include <cstdint>
 #include <string>
-
-#include <zlib.h>
 
 namespace pc::fuzz {
 
@@ -12,7 +12,8 @@ namespace pc::fuzz {
 inline std::string withFixedChecksums(std::string bytes) {
     auto le = [&](size_t pos, int n) {
         std::uint64_t v = 0;
-        for (int i = 0; i < n; ++i) v |= std::uint64_t(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+        for (int i = 0; i < n; ++i)
+            v |= std::uint64_t(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
         return v;
     };
     if (bytes.size() < 16) return bytes;
@@ -24,15 +25,20 @@ inline std::string withFixedChecksums(std::string bytes) {
         if (len > bytes.size() || bytes.size() - pos - 4 < len + 20) return bytes;
         pos += 4 + len;
         std::uint64_t offset = le(pos, 8), size = le(pos + 8, 8);
-        if (offset > bytes.size() || size > bytes.size() - offset || size > 0xffffffffu) return bytes;
+        if (offset > bytes.size() || size > bytes.size() - offset || size > 0xffffffffu)
+            return bytes;
         static const char png[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
         if (size >= 33 && bytes.compare(offset, 8, png, 8) == 0) {
-            auto ihdr = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + offset + 12), 17));
-            for (int k = 0; k < 4; ++k) bytes[offset + 29 + k] = static_cast<char>((ihdr >> (8 * (3 - k))) & 0xff);
+            auto ihdr = static_cast<std::uint32_t>(
+                crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + offset + 12), 17));
+            for (int k = 0; k < 4; ++k)
+                bytes[offset + 29 + k] = static_cast<char>((ihdr >> (8 * (3 - k))) & 0xff);
         }
-        auto crc = static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data() + offset),
-                                                    static_cast<uInt>(size)));
-        for (int k = 0; k < 4; ++k) bytes[pos + 16 + k] = static_cast<char>((crc >> (8 * k)) & 0xff);
+        auto crc = static_cast<std::uint32_t>(
+            crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data() + offset),
+                  static_cast<uInt>(size)));
+        for (int k = 0; k < 4; ++k)
+            bytes[pos + 16 + k] = static_cast<char>((crc >> (8 * k)) & 0xff);
         pos += 20;
     }
     return bytes;

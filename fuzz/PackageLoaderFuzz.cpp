@@ -22,7 +22,8 @@ void loadAndUse(std::string bytes) {
         for (size_t s = 0; s < pkg->scales().size(); ++s)
             for (size_t p = 0; p < pkg->pageCount(s); ++p) {
                 const auto* info = pkg->pageInfo(s, p);
-                if (info && std::int64_t(info->width) * info->height <= (1 << 20)) pkg->decodePage(s, p);
+                if (info && std::int64_t(info->width) * info->height <= (1 << 20))
+                    pkg->decodePage(s, p);
             }
         for (auto& [name, sound] : pkg->library().sounds) pkg->sound(name);
     } catch (const pc::PackageError&) {

@@ -8,7 +8,7 @@ namespace pc {
 // The launcher's only contact with the advertising service. It keeps one interstitial
 // loaded and hides every failure of the service from the rest of the app.
 class AdManager {
-public:
+  public:
     static constexpr int BANNER_HEIGHT = 70;
 
     // Initialises the service with the banner unit.
@@ -26,7 +26,7 @@ public:
     // Every request of a children's app is child-directed and non-personalised.
     static AdRequestFlags requestFlags() { return {true, true}; }
 
-private:
+  private:
     AdPort& service_;
     std::string bannerUnitId_;
     std::string interstitialUnitId_;

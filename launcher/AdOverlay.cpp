@@ -8,7 +8,8 @@
 
 namespace pc {
 
-AdOverlay::AdOverlay(Stage& stage, ClipFactory art) : stage_(stage), art_(std::move(art)), layer_(std::make_shared<Container>()) {
+AdOverlay::AdOverlay(Stage& stage, ClipFactory art)
+    : stage_(stage), art_(std::move(art)), layer_(std::make_shared<Container>()) {
     layer_->setName("adOverlay");
     stage_.addChild(layer_);
 }

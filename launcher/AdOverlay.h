@@ -13,7 +13,7 @@ class Clip;
 // real service draws over the app: the banner centred in the top 70 px, the interstitial
 // over the whole screen until its close button is tapped.
 class AdOverlay {
-public:
+  public:
     AdOverlay(Stage& stage, ClipFactory launcherArt);
     ~AdOverlay();
     AdOverlay(const AdOverlay&) = delete;
@@ -26,7 +26,7 @@ public:
     // Lays the pictures out again for a new screen size.
     void layout();
 
-private:
+  private:
     void raise();
     Stage& stage_;
     ClipFactory art_;

@@ -10,7 +10,9 @@ Game1::Game1(Engine& engine, Ports& ports, const ModuleRegistry& registry)
     view_->setName("game1");
 }
 
-Game1::~Game1() { unload(); }
+Game1::~Game1() {
+    unload();
+}
 
 void Game1::dd() {
     unload();
@@ -29,7 +31,8 @@ void Game1::completeHandler(const LoadedModule& loaded) {
         IOErrorHandler("no game code for module " + loaded.id);
         return;
     }
-    ModuleEnv env{engine_.stage(), engine_.scheduler(), engine_.tweens(), engine_.random(), ports_, loaded};
+    ModuleEnv env{engine_.stage(), engine_.scheduler(), engine_.tweens(), engine_.random(), ports_,
+                  loaded};
     module_ = registry_.create(loaded.library->game, std::move(env));
     if (!module_ || !module_->root()) {
         module_.reset();
@@ -41,7 +44,9 @@ void Game1::completeHandler(const LoadedModule& loaded) {
     module_->start();
 }
 
-void Game1::IOErrorHandler(const std::string&) { loading_.reset(); }
+void Game1::IOErrorHandler(const std::string&) {
+    loading_.reset();
+}
 
 void Game1::unload() {
     if (loading_) {

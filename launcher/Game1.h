@@ -13,7 +13,7 @@ class Engine;
 // The single game host: loads a module by id into a fresh holder, shows it when loaded,
 // and unloads it with everything it runs.
 class Game1 {
-public:
+  public:
     static constexpr double GAME_WIDTH = 800;
     static constexpr double GAME_HEIGHT = 480;
 
@@ -40,7 +40,7 @@ public:
     // Announced after a module has been loaded and placed ("gameLoaded").
     std::function<void()> onGameLoaded;
 
-private:
+  private:
     void completeHandler(const LoadedModule& loaded);
     void IOErrorHandler(const std::string& error);
 

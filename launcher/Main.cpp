@@ -25,8 +25,8 @@ void sizeTo(DisplayObject& obj, double w, double h) {
 
 }  // namespace
 
-Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcherLibrary, const ModuleRegistry& registry,
-           AdManager& ads, std::vector<std::string> ids)
+Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcherLibrary,
+           const ModuleRegistry& registry, AdManager& ads, std::vector<std::string> ids)
     : engine_(engine),
       ports_(ports),
       factory_(std::move(launcherLibrary)),
@@ -37,7 +37,8 @@ Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcher
       view_(std::make_shared<Container>()) {
     view_->setName("main");
     engine_.stage().addChild(view_);
-    keyListener_ = engine_.stage().addListener(events::keyDown, [this](Event& e) { deviceKeypress(e.key); });
+    keyListener_ =
+        engine_.stage().addListener(events::keyDown, [this](Event& e) { deviceKeypress(e.key); });
 
     // The background shows once its picture has arrived; its place is set at once.
     background_ = std::make_shared<Container>();
@@ -45,7 +46,9 @@ Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcher
     view_->addChild(background_);
     LoadCallbacks<LoadedPicture> bg;
     bg.complete = [this](const LoadedPicture& pic) {
-        if (pic.drawing) background_->addChild(std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing)));
+        if (pic.drawing)
+            background_->addChild(
+                std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing)));
     };
     loads_.push_back(ports_.loader.loadPicture("image_background/background1.png", std::move(bg)));
 
@@ -97,7 +100,8 @@ void Main::loadericon() {
             // The picture's own area takes the taps: a holder around the drawing is the target.
             auto picture = std::make_shared<Container>();
             picture->setName("picture");
-            picture->addChild(std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing)));
+            picture->addChild(
+                std::make_shared<Shape>(std::shared_ptr<const Drawing>(pic.library, pic.drawing)));
             std::string address = pic.address;
             picture->addListener(events::tap, [this, address](Event&) { clicked(address); });
             holder->addChild(picture);
@@ -187,7 +191,8 @@ void Main::clicked(const std::string& pictureAddress) {
 void Main::clicked2() {
     timer1_.reset();
     // Every game start runs its own reload timer to its end.
-    reloadTimers_.push_back(engine_.scheduler().every(RELOAD_PERIOD_MS, RELOAD_TICKS, [this](int) { timerHandler(); }));
+    reloadTimers_.push_back(
+        engine_.scheduler().every(RELOAD_PERIOD_MS, RELOAD_TICKS, [this](int) { timerHandler(); }));
     s2_ = art("S2", "s2");
     game1_->path1 = path_;
     game1_->dd();
@@ -202,7 +207,9 @@ void Main::clicked2() {
     placeStrips();
 }
 
-void Main::timerHandler() { ads_.LoadInterstitial(); }
+void Main::timerHandler() {
+    ads_.LoadInterstitial();
+}
 
 void Main::add1() {
     if (!shown_) return;

@@ -17,18 +17,19 @@ class Clip;
 // The launcher: background, ad strip, the game icons and the exit button; it owns the
 // device keys and hosts one game at a time (Game1) under a back button.
 class Main {
-public:
+  public:
     static constexpr double BACKGROUND_WIDTH = 1601;
     static constexpr double BACKGROUND_HEIGHT = 1201;
     static constexpr double IMAGE_WIDTH = 512;
     static constexpr double IMAGE_HEIGHT = 512;
-    static constexpr double START_DELAY_MS = 800;     // game start after an interstitial
+    static constexpr double START_DELAY_MS = 800;      // game start after an interstitial
     static constexpr double RELOAD_PERIOD_MS = 60000;  // interstitial reloads after a start
     static constexpr int RELOAD_TICKS = 2;
 
     // Performs the whole start-up: background, icons, exit button, host, ads, strips.
     Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcherLibrary,
-         const ModuleRegistry& registry, AdManager& ads, std::vector<std::string> ids = {"111", "112", "113"});
+         const ModuleRegistry& registry, AdManager& ads,
+         std::vector<std::string> ids = {"111", "112", "113"});
     ~Main();
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
@@ -50,7 +51,7 @@ public:
     void deviceKeypress(const std::string& key);
     void timerHandler();
 
-private:
+  private:
     void loadericon();
     void init();
     std::shared_ptr<Clip> art(const std::string& symbol, const std::string& name);

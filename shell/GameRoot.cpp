@@ -24,14 +24,17 @@ GameRoot::GameRoot(ModuleEnv env, const std::string& rootSymbol)
       context_(env_.scheduler, &env_.tweens),
       factory_(env_.module.library ? env_.module.library : std::make_shared<const Library>()),
       rootSymbol_(rootSymbol),
-      packageName_(env_.module.library && !env_.module.library->packageName.empty() ? env_.module.library->packageName
-                                                                                    : env_.module.id),
+      packageName_(env_.module.library && !env_.module.library->packageName.empty()
+                       ? env_.module.library->packageName
+                       : env_.module.id),
       moduleProgress_(wholePackage(env_.module.address)) {
     root_ = factory_.make(rootSymbol_);
     if (root_) root_->setName(rootSymbol_);
 }
 
-GameRoot::~GameRoot() { context_.unloadAll(); }
+GameRoot::~GameRoot() {
+    context_.unloadAll();
+}
 
 void GameRoot::start() {
     if (started_ || !root_) return;
@@ -50,7 +53,9 @@ void GameRoot::unload() {
     ports().system.setPointerVisible(true);
 }
 
-std::string GameRoot::screen() const { return root_ ? root_->currentLabel() : std::string(); }
+std::string GameRoot::screen() const {
+    return root_ ? root_->currentLabel() : std::string();
+}
 
 std::vector<std::pair<std::string, double>> GameRoot::fields() const {
     std::vector<std::pair<std::string, double>> out;
@@ -139,8 +144,12 @@ void GameRoot::setupFrame(int frame, std::function<void()> fn) {
     });
 }
 
-void GameRoot::field(const std::string& name, int& member) { fields_.push_back({name, &member, nullptr}); }
-void GameRoot::field(const std::string& name, double& member) { fields_.push_back({name, nullptr, &member}); }
+void GameRoot::field(const std::string& name, int& member) {
+    fields_.push_back({name, &member, nullptr});
+}
+void GameRoot::field(const std::string& name, double& member) {
+    fields_.push_back({name, nullptr, &member});
+}
 
 void GameRoot::runSetup(int frame) {
     auto it = setups_.find(frame);

@@ -17,7 +17,7 @@ namespace pc {
 // the root clip (whose labelled frames are the screens, each with a set-up), a table of
 // numeric fields, and helpers whose results the context owns.
 class GameRoot : public GameModule {
-public:
+  public:
     // Custom event dispatched on the root when the module's own load completes.
     static constexpr const char* kLoadComplete = "moduleLoadComplete";
 
@@ -87,14 +87,20 @@ public:
     // alive, later calls return it instead of starting another.
     HandlePtr keepOnce(const std::string& key, const std::function<HandlePtr()>& start);
     // Context-owned time and animation helpers.
-    HandlePtr delay(double ms, std::function<void()> fn) { return context_.delay(ms, std::move(fn)); }
-    HandlePtr every(double ms, int count, std::function<void(int)> fn) { return context_.every(ms, count, std::move(fn)); }
+    HandlePtr delay(double ms, std::function<void()> fn) {
+        return context_.delay(ms, std::move(fn));
+    }
+    HandlePtr every(double ms, int count, std::function<void(int)> fn) {
+        return context_.every(ms, count, std::move(fn));
+    }
     HandlePtr onTick(std::function<void()> fn) { return context_.onTick(std::move(fn)); }
-    HandlePtr slide(DisplayObject& e, std::vector<PropChange> changes, double seconds, EaseFn ease = easing::none,
-                    std::function<void()> done = {}, bool faceAlongPath = false) {
+    HandlePtr slide(DisplayObject& e, std::vector<PropChange> changes, double seconds,
+                    EaseFn ease = easing::none, std::function<void()> done = {},
+                    bool faceAlongPath = false) {
         return context_.slide(e, std::move(changes), seconds, ease, std::move(done), faceAlongPath);
     }
-    HandlePtr transition(DisplayObject& e, const TransitionParams& params, std::function<void()> done = {}) {
+    HandlePtr transition(DisplayObject& e, const TransitionParams& params,
+                         std::function<void()> done = {}) {
         return context_.transition(e, params, std::move(done));
     }
     // A frame cue bound to every instance of a symbol of this module, owned by the context.
@@ -104,7 +110,7 @@ public:
     LoadProgress moduleProgress() const { return moduleProgress_; }
     void setModuleProgress(LoadProgress p) { moduleProgress_ = p; }
 
-protected:
+  protected:
     // Binds a screen's set-up to the root's frame with this label (or number).
     void setup(const std::string& label, std::function<void()> fn);
     void setupFrame(int frame, std::function<void()> fn);
@@ -112,7 +118,7 @@ protected:
     void field(const std::string& name, int& member);
     void field(const std::string& name, double& member);
 
-private:
+  private:
     template <class T>
     T* counted(T* found) {
         if (!found) ++lookupFailures_;

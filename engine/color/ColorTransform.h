@@ -9,7 +9,9 @@ struct ColorTransform {
     std::array<double, 4> mul{1, 1, 1, 1};
     std::array<double, 4> add{0, 0, 0, 0};
 
-    bool isIdentity() const { return mul == std::array<double, 4>{1, 1, 1, 1} && add == std::array<double, 4>{0, 0, 0, 0}; }
+    bool isIdentity() const {
+        return mul == std::array<double, 4>{1, 1, 1, 1} && add == std::array<double, 4>{0, 0, 0, 0};
+    }
     // Tint: mix colour (r, g, b in 0..1) in by amount 0..1.
     static ColorTransform tint(double r, double g, double b, double amount) {
         ColorTransform t;

@@ -10,7 +10,7 @@ namespace pc {
 // Holds the entry weakly; once the list is gone the handle is simply no longer alive.
 template <class Entry>
 class CancelFlagHandle : public Handle {
-public:
+  public:
     explicit CancelFlagHandle(std::weak_ptr<Entry> e) : entry_(std::move(e)) {}
     void cancel() override {
         if (auto e = entry_.lock()) e->cancelled = true;
@@ -20,7 +20,7 @@ public:
         return e && !e->cancelled;
     }
 
-private:
+  private:
     std::weak_ptr<Entry> entry_;
 };
 

@@ -12,7 +12,7 @@ namespace pc {
 // The engine's moving parts wired together: virtual time drives frame ticks, each tick
 // steps the stage's clips (running their cues), then tick listeners and tweens run.
 class Engine {
-public:
+  public:
     Engine(double stageWidth, double stageHeight, std::uint64_t seed);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -26,7 +26,7 @@ public:
     void advance(double ms) { scheduler_.advance(ms); }
     double now() const { return scheduler_.now(); }
 
-private:
+  private:
     Scheduler scheduler_;
     std::shared_ptr<Stage> stage_;
     TweenManager tweens_;

@@ -54,7 +54,9 @@ void Clip::advance() {
     changeFrame(frame_ >= totalFrames() ? 1 : frame_ + 1);
 }
 
-HandlePtr Clip::addFrameCue(int frame, FrameCue fn) { return instanceCues_.add(frame, std::move(fn)); }
+HandlePtr Clip::addFrameCue(int frame, FrameCue fn) {
+    return instanceCues_.add(frame, std::move(fn));
+}
 
 HandlePtr Clip::addFrameCue(const std::string& label, FrameCue fn) {
     int f = resolveLabel(label);
@@ -110,7 +112,8 @@ void Clip::runEntryCues() {
 bool Clip::runChildEntryCues(uint64_t gen) {
     std::vector<std::shared_ptr<Clip>> fresh;
     for (auto& slot : slots_)
-        if (auto c = std::dynamic_pointer_cast<Clip>(slot.obj); c && c->entryPending_) fresh.push_back(c);
+        if (auto c = std::dynamic_pointer_cast<Clip>(slot.obj); c && c->entryPending_)
+            fresh.push_back(c);
     for (auto& c : fresh) {
         c->runEntryCues();
         if (generation_ != gen || destroyed_) return false;
@@ -140,7 +143,8 @@ void Clip::syncChildren() {
             bool entered = s != slot.span;
             slot.span = s;
             // A child that code has taken out of this clip is left alone.
-            if ((entered || layer.spans[s].tween) && slot.obj->parent() == this) applySpan(*slot.obj, l, s);
+            if ((entered || layer.spans[s].tween) && slot.obj->parent() == this)
+                applySpan(*slot.obj, l, s);
             continue;
         }
         if (slot.obj) destroySlot(slot);

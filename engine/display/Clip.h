@@ -14,7 +14,7 @@ namespace pc {
 // stopped, children built and destroyed by the frame shown, cues run on frame changes.
 // Built by ClipFactory.
 class Clip : public Container {
-public:
+  public:
     const Symbol& symbol() const { return *symbol_; }
     const ClipFactory& factory() const { return factory_; }
 
@@ -52,7 +52,7 @@ public:
     const Rect* clipRect() const { return symbol_->hasClip ? &symbol_->clipRect : nullptr; }
     Rect localBounds() const override;
 
-private:
+  private:
     friend class ClipFactory;
     Clip(ClipFactory factory, const Symbol& symbol);
 

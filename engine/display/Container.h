@@ -9,7 +9,7 @@ namespace pc {
 
 // An element with ordered children, bottom first. It owns its children.
 class Container : public DisplayObject {
-public:
+  public:
     ~Container() override;
 
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
@@ -42,11 +42,11 @@ public:
     // Union of the children's bounds in own coordinates.
     Rect localBounds() const override;
 
-protected:
+  protected:
     // Called after a child joined or left, for subclasses that track their children.
     virtual void childRemoved(DisplayObject*) {}
 
-private:
+  private:
     bool insert(std::shared_ptr<DisplayObject> child, int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };

@@ -19,7 +19,7 @@ class Stage;
 // Elements are owned by their parent through std::shared_ptr; create them with
 // std::make_shared so that dispatch and drag can hold them safely (weak references).
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject() = default;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -38,14 +38,38 @@ public:
     const ColorTransform& colorTransform() const { return color_; }
 
     // Setting a placement property from code takes it over from the element's timeline.
-    void setX(double v) { x_ = v; transformByCode_ = true; }
-    void setY(double v) { y_ = v; transformByCode_ = true; }
-    void setScaleX(double v) { scaleX_ = v; transformByCode_ = true; }
-    void setScaleY(double v) { scaleY_ = v; transformByCode_ = true; }
-    void setRotation(double v) { rotation_ = v; transformByCode_ = true; }
-    void setAlpha(double v) { alpha_ = v; colorByCode_ = true; }
-    void setVisible(bool v) { visible_ = v; visibleByCode_ = true; }
-    void setColorTransform(const ColorTransform& c) { color_ = c; colorByCode_ = true; }
+    void setX(double v) {
+        x_ = v;
+        transformByCode_ = true;
+    }
+    void setY(double v) {
+        y_ = v;
+        transformByCode_ = true;
+    }
+    void setScaleX(double v) {
+        scaleX_ = v;
+        transformByCode_ = true;
+    }
+    void setScaleY(double v) {
+        scaleY_ = v;
+        transformByCode_ = true;
+    }
+    void setRotation(double v) {
+        rotation_ = v;
+        transformByCode_ = true;
+    }
+    void setAlpha(double v) {
+        alpha_ = v;
+        colorByCode_ = true;
+    }
+    void setVisible(bool v) {
+        visible_ = v;
+        visibleByCode_ = true;
+    }
+    void setColorTransform(const ColorTransform& c) {
+        color_ = c;
+        colorByCode_ = true;
+    }
 
     // Colour-matrix filter drawn after the colour transform; nullopt removes it.
     const std::optional<ColorMatrix>& filter() const { return filter_; }
@@ -69,26 +93,33 @@ public:
 
     // Own transform: parent coordinates from own coordinates.
     Affine transform() const {
-        if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, x_, y_};  // no trigonometry on the common path
+        if (rotation_ == 0)
+            return {scaleX_, 0, 0, scaleY_, x_, y_};  // no trigonometry on the common path
         return Affine::fromProps(x_, y_, scaleX_, scaleY_, rotation_);
     }
     // Stage coordinates from own coordinates (the stage itself counts as the identity).
     Affine globalTransform() const;
     Point localToGlobal(Point local) const { return globalTransform().apply(local); }
-    Point globalToLocal(Point stagePoint) const { return globalTransform().inverse().apply(stagePoint); }
+    Point globalToLocal(Point stagePoint) const {
+        return globalTransform().inverse().apply(stagePoint);
+    }
 
     // Bounds of the content (own drawing and all children) in the object's own coordinates.
     virtual Rect localBounds() const { return {}; }
     // Axis-aligned box in stage coordinates around the element and all its children.
     Rect stageBounds() const { return globalTransform().mapBounds(localBounds()); }
     // Whether the stage bounds of the two elements overlap.
-    bool overlaps(const DisplayObject& other) const { return stageBounds().intersects(other.stageBounds()); }
+    bool overlaps(const DisplayObject& other) const {
+        return stageBounds().intersects(other.stageBounds());
+    }
 
     // Whether this element's own content (not its children) covers a local point.
     virtual bool coversLocal(Point) const { return false; }
 
     // Listens for events of `type` on this element (own and bubbled from its descendants).
-    HandlePtr addListener(std::string type, Listener fn) { return listeners_.add(std::move(type), std::move(fn)); }
+    HandlePtr addListener(std::string type, Listener fn) {
+        return listeners_.add(std::move(type), std::move(fn));
+    }
     size_t listenerCount() const { return listeners_.count(); }
     // Dispatches `e` with this element as target, bubbling up through the parents when
     // e.bubbles. The path and the listeners are fixed when the dispatch starts; listeners
@@ -97,7 +128,7 @@ public:
     // Dispatches a bubbling custom event of the given type.
     void dispatchEvent(const std::string& type);
 
-protected:
+  protected:
     friend class Container;
     friend class Clip;
 

@@ -9,7 +9,7 @@ namespace pc {
 // A leaf showing one library drawing. Hit areas (hitOnly drawings) take taps and count
 // in bounds but are never drawn.
 class Shape : public DisplayObject {
-public:
+  public:
     // `drawing` must stay alive as long as the shape (an aliasing pointer into the library).
     explicit Shape(std::shared_ptr<const Drawing> drawing) : drawing_(std::move(drawing)) {}
 
@@ -17,7 +17,7 @@ public:
     Rect localBounds() const override { return drawing_ ? drawing_->bounds : Rect{}; }
     bool coversLocal(Point p) const override { return drawing_ && drawing_->covers(p); }
 
-private:
+  private:
     std::shared_ptr<const Drawing> drawing_;
 };
 

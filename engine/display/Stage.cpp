@@ -9,8 +9,9 @@ namespace pc {
 namespace {
 
 struct Hit {
-    bool covered = false;           // something that takes taps covers the point
-    DisplayObject* target = nullptr;  // the element that receives it (null: a leaf's parent decides)
+    bool covered = false;  // something that takes taps covers the point
+    DisplayObject* target =
+        nullptr;  // the element that receives it (null: a leaf's parent decides)
 };
 
 // Whether any visible content of `obj` covers the local point, flags aside.
@@ -19,7 +20,8 @@ bool anyCovers(const DisplayObject& obj, Point p) {
     if (obj.coversLocal(p)) return true;
     auto* box = dynamic_cast<const Container*>(&obj);
     if (!box) return false;
-    if (auto* clip = dynamic_cast<const Clip*>(box); clip && clip->clipRect() && !clip->clipRect()->contains(p))
+    if (auto* clip = dynamic_cast<const Clip*>(box);
+        clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return false;
     for (auto& c : box->children()) {
         Affine m = c->transform();
@@ -38,7 +40,8 @@ Hit hitTest(DisplayObject& obj, Point p) {
         if (obj.takesTaps() && anyCovers(obj, p)) return {true, &obj};
         return {};
     }
-    if (auto* clip = dynamic_cast<Clip*>(box); clip && clip->clipRect() && !clip->clipRect()->contains(p))
+    if (auto* clip = dynamic_cast<Clip*>(box);
+        clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -55,7 +58,8 @@ void collectClips(DisplayObject& obj, std::vector<std::pair<std::weak_ptr<Clip>,
     auto* box = dynamic_cast<Container*>(&obj);
     if (!box) return;
     if (auto* clip = dynamic_cast<Clip*>(box))
-        out.emplace_back(std::static_pointer_cast<Clip>(clip->shared_from_this()), clip->generation());
+        out.emplace_back(std::static_pointer_cast<Clip>(clip->shared_from_this()),
+                         clip->generation());
     for (auto& c : box->children()) collectClips(*c, out);
 }
 
@@ -66,7 +70,8 @@ void Stage::advanceFrame() {
     for (auto& c : children()) collectClips(*c, clips);
     for (auto& [weak, gen] : clips) {
         auto clip = weak.lock();
-        if (!clip || clip->destroyed() || clip->generation() != gen || clip->stage() != this) continue;
+        if (!clip || clip->destroyed() || clip->generation() != gen || clip->stage() != this)
+            continue;
         clip->advance();
     }
 }
@@ -88,7 +93,9 @@ bool Stage::isOverArmed() {
     return false;
 }
 
-void Stage::startDrag(DisplayObject& obj) { drag_ = obj.weak_from_this(); }
+void Stage::startDrag(DisplayObject& obj) {
+    drag_ = obj.weak_from_this();
+}
 
 void Stage::noteBadGoto(const std::string& what) {
     ++badGotoCount_;
@@ -147,7 +154,8 @@ void Stage::dispatchPointer(const std::shared_ptr<DisplayObject>& target, const 
 }
 
 void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
-    auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this) : over_.lock();
+    auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this)
+                            : over_.lock();
     if (hadOver_ && old.get() == target.get()) return;
     std::vector<std::shared_ptr<DisplayObject>> oldChain;
     for (auto& w : overChain_)

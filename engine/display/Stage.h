@@ -11,7 +11,7 @@ namespace pc {
 // The root of the display tree, "the whole screen": turns pointer and key input into
 // events on elements, steps playing clips on frame ticks, moves a dragged element.
 class Stage : public Container {
-public:
+  public:
     Stage(double width, double height) : width_(width), height_(height) {}
     bool isStage() const override { return true; }
     double width() const { return width_; }
@@ -48,9 +48,11 @@ public:
     // Diagnostics for the runner: gotos to unknown labels or out-of-range frames.
     void noteBadGoto(const std::string& what);
     int badGotoCount() const { return badGotoCount_; }
-    void setBadGotoHook(std::function<void(const std::string&)> fn) { badGotoHook_ = std::move(fn); }
+    void setBadGotoHook(std::function<void(const std::string&)> fn) {
+        badGotoHook_ = std::move(fn);
+    }
 
-private:
+  private:
     std::shared_ptr<DisplayObject> targetAt(Point p);
     // Sends pointerOut / rollOver when the element under the pointer changes.
     void updateOver(const std::shared_ptr<DisplayObject>& target);

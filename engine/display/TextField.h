@@ -7,7 +7,7 @@ namespace pc {
 
 // A leaf showing one run of text (scores), origin at the text's top-left.
 class TextField : public DisplayObject {
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string t) { text_ = std::move(t); }
     double size() const { return size_; }
@@ -25,7 +25,7 @@ public:
     Rect localBounds() const override;
     bool coversLocal(Point p) const override { return localBounds().contains(p); }
 
-private:
+  private:
     std::string text_;
     double size_ = 24;
     unsigned rgba_ = 0x3a2618ff;

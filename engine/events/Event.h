@@ -31,7 +31,7 @@ struct Event {
     void stopPropagation() { stopped_ = true; }
     bool propagationStopped() const { return stopped_; }
 
-private:
+  private:
     bool stopped_ = false;
 };
 

@@ -15,7 +15,7 @@ using Listener = std::function<void(Event&)>;
 // added while it runs are first called by the next dispatch; a listener cancelled while it
 // runs is not called again, not even later in the same dispatch.
 class ListenerList {
-public:
+  public:
     struct Entry {
         std::string type;
         Listener fn;
@@ -30,7 +30,7 @@ public:
     size_t count() const;
     bool empty() const { return count() == 0; }
 
-private:
+  private:
     void purge();
     std::vector<std::shared_ptr<Entry>> entries_;
 };

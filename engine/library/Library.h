@@ -77,12 +77,12 @@ struct TextureRegion {
 
 struct Drawing {
     std::string name;
-    std::string source;  // "art/x.svg#id", or "box"
-    Rect bounds;         // in the drawing's own coordinates around its origin
+    std::string source;    // "art/x.svg#id", or "box"
+    Rect bounds;           // in the drawing's own coordinates around its origin
     bool hitOnly = false;  // a hit area: takes taps and counts in bounds, never drawn
     std::shared_ptr<const AlphaMask> mask;  // null: the whole bounds are covered
     std::vector<TextureRegion> regions;     // one per atlas scale of the package
-    int atlas = -1;                          // loaded package's texture set, set by the loader
+    int atlas = -1;                         // loaded package's texture set, set by the loader
     int line = 0;
     int file = 0;
     // Whether the drawing covers the local point (mask when present, else its box).

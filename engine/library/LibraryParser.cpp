@@ -17,8 +17,8 @@ namespace {
 
 const std::set<std::string>& easeNames() {
     static const std::set<std::string> names = {
-        "none",     "quadIn",      "quadOut",    "quadInOut",   "strongIn",  "strongOut",
-        "strongInOut", "backIn",   "backOut",    "backInOut",   "bounceIn",  "bounceOut",
+        "none",        "quadIn",    "quadOut",    "quadInOut",   "strongIn", "strongOut",
+        "strongInOut", "backIn",    "backOut",    "backInOut",   "bounceIn", "bounceOut",
         "bounceInOut", "elasticIn", "elasticOut", "elasticInOut"};
     return names;
 }
@@ -43,7 +43,8 @@ struct Parser {
                 any = true;
                 continue;
             }
-            // A comment starts with '#' at the start of a word; inside a word ('x.svg#id') it is text.
+            // A comment starts with '#' at the start of a word; inside a word ('x.svg#id') it is
+            // text.
             if (!quoted && ch == '#' && !any) break;
             if (!quoted && (ch == ' ' || ch == '\t' || ch == '\r')) {
                 if (any) words.push_back(cur);
@@ -61,13 +62,15 @@ struct Parser {
     double number(const std::string& s, const std::string& what) const {
         double v = 0;
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || p != s.data() + s.size()) fail("bad number for " + what + ": '" + s + "'");
+        if (ec != std::errc() || p != s.data() + s.size())
+            fail("bad number for " + what + ": '" + s + "'");
         return v;
     }
     int whole(const std::string& s, const std::string& what) const {
         int v = 0;
         auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || p != s.data() + s.size()) fail("bad whole number for " + what + ": '" + s + "'");
+        if (ec != std::errc() || p != s.data() + s.size())
+            fail("bad whole number for " + what + ": '" + s + "'");
         return v;
     }
     int frame(const std::string& s) const {
@@ -79,7 +82,8 @@ struct Parser {
     static bool validName(const std::string& n) {
         if (n.empty()) return false;
         for (char ch : n)
-            if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.' || ch == '/'))
+            if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' ||
+                  ch == '.' || ch == '/'))
                 return false;
         return true;
     }
@@ -152,7 +156,8 @@ struct Parser {
         if (w[2] == "box") {
             if (w.size() < 7) fail("drawing box takes X Y W H");
             d.source = "box";
-            d.bounds = {number(w[3], "x"), number(w[4], "y"), number(w[5], "width"), number(w[6], "height")};
+            d.bounds = {number(w[3], "x"), number(w[4], "y"), number(w[5], "width"),
+                        number(w[6], "height")};
             if (d.bounds.empty()) fail("drawing box '" + d.name + "' has no area");
             next = 7;
         } else {
@@ -160,8 +165,10 @@ struct Parser {
             next = 3;
         }
         for (; next < w.size(); ++next) {
-            if (w[next] == "hit") d.hitOnly = true;
-            else fail("unknown drawing option '" + w[next] + "'");
+            if (w[next] == "hit")
+                d.hitOnly = true;
+            else
+                fail("unknown drawing option '" + w[next] + "'");
         }
         lib.drawings[d.name] = std::move(d);
     }
@@ -174,7 +181,8 @@ struct Parser {
             if (w.size() != 3) fail("label takes a name and a frame");
             needName(w[1], "label");
             for (auto& [n, f] : symbol->labels)
-                if (n == w[1]) fail("label '" + w[1] + "' is used twice in symbol '" + symbol->name + "'");
+                if (n == w[1])
+                    fail("label '" + w[1] + "' is used twice in symbol '" + symbol->name + "'");
             symbol->labels.emplace_back(w[1], frame(w[2]));
             labelLines.push_back(line);
         } else if (cmd == "stop") {
@@ -184,7 +192,8 @@ struct Parser {
         } else if (cmd == "clip") {
             if (w.size() != 5) fail("clip takes X Y W H");
             symbol->hasClip = true;
-            symbol->clipRect = {number(w[1], "x"), number(w[2], "y"), number(w[3], "width"), number(w[4], "height")};
+            symbol->clipRect = {number(w[1], "x"), number(w[2], "y"), number(w[3], "width"),
+                                number(w[4], "height")};
             if (symbol->clipRect.empty()) fail("clip rectangle has no area");
         } else if (cmd == "layer") {
             if (w.size() > 2) fail("layer takes at most a name");
@@ -195,7 +204,8 @@ struct Parser {
             if (symbol->layers.empty()) fail("span before any layer");
             parseSpan(w);
         } else {
-            fail("unknown statement '" + cmd + "' in symbol '" + symbol->name + "' (missing 'end'?)");
+            fail("unknown statement '" + cmd + "' in symbol '" + symbol->name +
+                 "' (missing 'end'?)");
         }
     }
 
@@ -214,15 +224,19 @@ struct Parser {
             s.last = frame(w[1].substr(dash + 1));
             if (s.last < s.first) fail("span " + w[1] + " ends before it starts");
         }
-        if (w[2] == "drawing") s.kind = SpanKind::Drawing;
-        else if (w[2] == "instance") s.kind = SpanKind::Instance;
-        else fail("span shows 'drawing' or 'instance', not '" + w[2] + "'");
+        if (w[2] == "drawing")
+            s.kind = SpanKind::Drawing;
+        else if (w[2] == "instance")
+            s.kind = SpanKind::Instance;
+        else
+            fail("span shows 'drawing' or 'instance', not '" + w[2] + "'");
         s.ref = w[3];
         needName(s.ref, w[2]);
         for (size_t i = 4; i < w.size(); ++i) parseProp(s, w[i]);
         Layer& layer = symbol->layers.back();
         if (!layer.spans.empty() && layer.spans.back().last >= s.first)
-            fail("span " + w[1] + " overlaps the span before it in its layer (spans go in frame order)");
+            fail("span " + w[1] +
+                 " overlaps the span before it in its layer (spans go in frame order)");
         layer.spans.push_back(std::move(s));
     }
 
@@ -235,12 +249,18 @@ struct Parser {
             if (!hasVal) fail("'" + key + "' needs a value");
         };
         SpanProps& p = s.props;
-        if (key == "x") need(), p.x = number(val, key);
-        else if (key == "y") need(), p.y = number(val, key);
-        else if (key == "sx") need(), p.scaleX = number(val, key);
-        else if (key == "sy") need(), p.scaleY = number(val, key);
-        else if (key == "s") need(), p.scaleX = p.scaleY = number(val, key);
-        else if (key == "r") need(), p.rotation = number(val, key);
+        if (key == "x")
+            need(), p.x = number(val, key);
+        else if (key == "y")
+            need(), p.y = number(val, key);
+        else if (key == "sx")
+            need(), p.scaleX = number(val, key);
+        else if (key == "sy")
+            need(), p.scaleY = number(val, key);
+        else if (key == "s")
+            need(), p.scaleX = p.scaleY = number(val, key);
+        else if (key == "r")
+            need(), p.rotation = number(val, key);
         else if (key == "alpha") {
             need();
             p.alpha = number(val, key);
@@ -249,19 +269,25 @@ struct Parser {
             need();
             auto colon = val.find(':');
             std::string hex = val.substr(0, colon);
-            if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            if (hex.size() != 6 ||
+                hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 fail("tint colour must be RRGGBB, not '" + hex + "'");
-            double amount = colon == std::string::npos ? 1.0 : number(val.substr(colon + 1), "tint amount");
+            double amount =
+                colon == std::string::npos ? 1.0 : number(val.substr(colon + 1), "tint amount");
             if (amount < 0 || amount > 1) fail("tint amount must be 0 to 1");
             unsigned v = std::stoul(hex, nullptr, 16);
-            p.color = ColorTransform::tint(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, amount).after(p.color);
+            p.color = ColorTransform::tint(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0,
+                                           (v & 255) / 255.0, amount)
+                          .after(p.color);
         } else if (key == "bright") {
             need();
             double b = number(val, key);
             if (b < -1 || b > 1) fail("bright must be -1 to 1");
             p.color = ColorTransform::brightness(b).after(p.color);
-        } else if (key == "hidden" && !hasVal) p.visible = false;
-        else if (key == "notaps" && !hasVal) p.takesTaps = false;
+        } else if (key == "hidden" && !hasVal)
+            p.visible = false;
+        else if (key == "notaps" && !hasVal)
+            p.takesTaps = false;
         else if (key == "name") {
             need();
             if (s.kind != SpanKind::Instance) fail("only instances have names");
@@ -273,7 +299,8 @@ struct Parser {
                 if (!easeNames().count(val)) fail("unknown ease '" + val + "'");
                 s.ease = val;
             }
-        } else fail("unknown span option '" + word + "'");
+        } else
+            fail("unknown span option '" + word + "'");
     }
 
     void closeSymbol() {
@@ -285,20 +312,23 @@ struct Parser {
         for (size_t i = 0; i < symbol->labels.size(); ++i)
             if (symbol->labels[i].second > symbol->frameCount) {
                 line = labelLines[i];
-                fail("label '" + symbol->labels[i].first + "' at frame " + std::to_string(symbol->labels[i].second) +
-                     " is past the last frame (" + std::to_string(symbol->frameCount) + ") of symbol '" + symbol->name + "'");
+                fail("label '" + symbol->labels[i].first + "' at frame " +
+                     std::to_string(symbol->labels[i].second) + " is past the last frame (" +
+                     std::to_string(symbol->frameCount) + ") of symbol '" + symbol->name + "'");
             }
         for (size_t i = 0; i < symbol->stopFrames.size(); ++i)
             if (symbol->stopFrames[i] > symbol->frameCount) {
                 line = stopLines[i];
-                fail("stop at frame " + std::to_string(symbol->stopFrames[i]) + " is past the last frame of symbol '" + symbol->name + "'");
+                fail("stop at frame " + std::to_string(symbol->stopFrames[i]) +
+                     " is past the last frame of symbol '" + symbol->name + "'");
             }
         for (auto& l : symbol->layers)
             for (auto& s : l.spans)
                 if (s.last > symbol->frameCount) {
                     line = s.line;
-                    fail("span reaches frame " + std::to_string(s.last) + ", past the last frame (" +
-                         std::to_string(symbol->frameCount) + ") of symbol '" + symbol->name + "'");
+                    fail("span reaches frame " + std::to_string(s.last) +
+                         ", past the last frame (" + std::to_string(symbol->frameCount) +
+                         ") of symbol '" + symbol->name + "'");
                 }
         labelLines.clear();
         stopLines.clear();
@@ -340,16 +370,23 @@ void validateLibrary(const Library& lib) {
             for (size_t i = 0; i < layer.spans.size(); ++i) {
                 const Span& s = layer.spans[i];
                 if (s.kind == SpanKind::Drawing && !lib.drawing(s.ref))
-                    throw LibraryError(lib.fileName(s.file), s.line, "unknown drawing '" + s.ref + "'");
+                    throw LibraryError(lib.fileName(s.file), s.line,
+                                       "unknown drawing '" + s.ref + "'");
                 if (s.kind == SpanKind::Instance && !lib.symbol(s.ref))
-                    throw LibraryError(lib.fileName(s.file), s.line, "unknown symbol '" + s.ref + "'");
+                    throw LibraryError(lib.fileName(s.file), s.line,
+                                       "unknown symbol '" + s.ref + "'");
                 if (s.tween) {
                     if (i + 1 >= layer.spans.size() || layer.spans[i + 1].first != s.last + 1)
-                        throw LibraryError(lib.fileName(s.file), s.line, "tweened span has no span directly after it in its layer");
+                        throw LibraryError(
+                            lib.fileName(s.file), s.line,
+                            "tweened span has no span directly after it in its layer");
                     const Span& n = layer.spans[i + 1];
                     if (n.kind != s.kind || n.ref != s.ref || n.instanceName != s.instanceName)
-                        throw LibraryError(lib.fileName(n.file), n.line, "the span after a tween must show the same " +
-                                                             std::string(s.kind == SpanKind::Drawing ? "drawing" : "symbol and instance name"));
+                        throw LibraryError(lib.fileName(n.file), n.line,
+                                           "the span after a tween must show the same " +
+                                               std::string(s.kind == SpanKind::Drawing
+                                                               ? "drawing"
+                                                               : "symbol and instance name"));
                 }
             }
         }
@@ -368,9 +405,10 @@ void validateLibrary(const Library& lib) {
                 if (s.instanceName.empty()) continue;
                 auto [it, fresh] = seen.emplace(s.instanceName, s.line);
                 if (!fresh)
-                    throw LibraryError(lib.fileName(s.file), s.line, "two children named '" + s.instanceName + "' in frame " +
-                                                         std::to_string(f) + " of symbol '" + name + "' (other at line " +
-                                                         std::to_string(it->second) + ")");
+                    throw LibraryError(lib.fileName(s.file), s.line,
+                                       "two children named '" + s.instanceName + "' in frame " +
+                                           std::to_string(f) + " of symbol '" + name +
+                                           "' (other at line " + std::to_string(it->second) + ")");
             }
         }
     }
@@ -406,14 +444,15 @@ void validateLibrary(const Library& lib) {
             int st = state[child->name];
             if (st == 1)
                 throw LibraryError(lib.fileName(sp.file), sp.line,
-                                   "symbol '" + v.symbol->name + "' contains itself through '" + child->name + "'");
+                                   "symbol '" + v.symbol->name + "' contains itself through '" +
+                                       child->name + "'");
             if (st == 0) {
                 // Clips are built recursively at run time: a chain this deep would exhaust the
                 // call stack there, so it is refused here, where it can be reported.
                 if (stack.size() >= kMaxNesting)
                     throw LibraryError(lib.fileName(sp.file), sp.line,
-                                       "symbols nest deeper than " + std::to_string(kMaxNesting) + " levels at '" +
-                                           child->name + "'");
+                                       "symbols nest deeper than " + std::to_string(kMaxNesting) +
+                                           " levels at '" + child->name + "'");
                 state[child->name] = 1;
                 stack.push_back({child});
             }

@@ -10,13 +10,13 @@ namespace pc {
 
 // A fault in a library file, with its place: what() reads "FILE:LINE: message".
 class LibraryError : public std::runtime_error {
-public:
+  public:
     LibraryError(const std::string& file, int line, const std::string& message);
     const std::string& file() const { return file_; }
     int line() const { return line_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string file_;
     int line_;
     std::string message_;

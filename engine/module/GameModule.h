@@ -32,7 +32,7 @@ struct ModuleEnv {
 // A loaded game: its root clip (the GameRoot, whose frames are its screens), the context
 // that owns everything it started, and its numeric state for tests and tools.
 class GameModule {
-public:
+  public:
     virtual ~GameModule() = default;
     virtual const std::string& id() const = 0;
     // The GameRoot; the host puts it on screen.
@@ -55,7 +55,7 @@ public:
 
 // Game code by the name a package's library gives (`game lion`).
 class ModuleRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<GameModule>(ModuleEnv)>;
     void add(const std::string& game, Factory factory) { factories_[game] = std::move(factory); }
     // Null when no game code has that name.
@@ -66,7 +66,7 @@ public:
     }
     bool has(const std::string& game) const { return factories_.count(game) != 0; }
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

@@ -11,12 +11,12 @@ namespace pc {
 namespace {
 
 class ChannelHandle : public Handle {
-public:
+  public:
     explicit ChannelHandle(std::shared_ptr<SoundChannel> c) : channel_(std::move(c)) {}
     void cancel() override { channel_->stop(); }
     bool alive() const override { return channel_->playing(); }
 
-private:
+  private:
     std::shared_ptr<SoundChannel> channel_;
 };
 
@@ -25,7 +25,9 @@ private:
 ModuleContext::ModuleContext(Scheduler& scheduler, TweenManager* tweens)
     : scheduler_(scheduler), tweens_(tweens) {}
 
-ModuleContext::~ModuleContext() { unloadAll(); }
+ModuleContext::~ModuleContext() {
+    unloadAll();
+}
 
 HandlePtr ModuleContext::own(ResourceKind kind, HandlePtr handle) {
     if (!handle) return handle;
@@ -68,13 +70,15 @@ HandlePtr ModuleContext::slide(const std::shared_ptr<DisplayObject>& target,
 }
 
 HandlePtr ModuleContext::transition(const std::shared_ptr<DisplayObject>& target,
-                                    const TransitionParams& params, std::function<void()> onComplete) {
+                                    const TransitionParams& params,
+                                    std::function<void()> onComplete) {
     if (!tweens_) return nullptr;
     return own(ResourceKind::tween, tweens_->transition(target, params, std::move(onComplete)));
 }
 
-HandlePtr ModuleContext::slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
-                               EaseFn ease, std::function<void()> onComplete, bool faceAlongPath) {
+HandlePtr ModuleContext::slide(DisplayObject& target, std::vector<PropChange> changes,
+                               double seconds, EaseFn ease, std::function<void()> onComplete,
+                               bool faceAlongPath) {
     return slide(target.weak_from_this().lock(), std::move(changes), seconds, ease,
                  std::move(onComplete), faceAlongPath);
 }

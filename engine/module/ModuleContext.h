@@ -21,7 +21,7 @@ class TweenManager;
 // unloadAll() (and the destructor) cancels all of it; remaining() counts what is still alive,
 // so handles that ended by themselves (a fired delay, a finished tween) no longer count.
 class ModuleContext {
-public:
+  public:
     // tweens may be null for a module that never animates.
     explicit ModuleContext(Scheduler& scheduler, TweenManager* tweens = nullptr);
     ~ModuleContext();
@@ -42,8 +42,8 @@ public:
     HandlePtr slide(const std::shared_ptr<DisplayObject>& target, std::vector<PropChange> changes,
                     double seconds, EaseFn ease = easing::none,
                     std::function<void()> onComplete = {}, bool faceAlongPath = false);
-    HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionParams& params,
-                         std::function<void()> onComplete = {});
+    HandlePtr transition(const std::shared_ptr<DisplayObject>& target,
+                         const TransitionParams& params, std::function<void()> onComplete = {});
 
     HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
                     EaseFn ease = easing::none, std::function<void()> onComplete = {},
@@ -59,7 +59,7 @@ public:
 
     Scheduler& scheduler() { return scheduler_; }
 
-private:
+  private:
     void prune();
 
     Scheduler& scheduler_;

@@ -11,7 +11,7 @@ struct AdRequestFlags {
 
 // The mobile advertising service. Any call may throw; the ad adapter swallows errors.
 class AdPort {
-public:
+  public:
     virtual ~AdPort() = default;
     virtual void initialise(const std::string& bannerUnitId) = 0;
     // A banner that takes its size from the screen width, centred, at the top edge.

@@ -5,7 +5,7 @@ namespace pc {
 
 // Opens an address in the system browser. Failures are ignored.
 class LinkPort {
-public:
+  public:
     virtual ~LinkPort() = default;
     virtual void open(const std::string& address) = 0;
 };

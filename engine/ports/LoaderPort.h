@@ -23,7 +23,7 @@ struct LoadedModule {
 
 // A picture (one drawing of the app's launcher package), loaded.
 struct LoadedPicture {
-    std::string address;  // "image_main/113.png"
+    std::string address;                     // "image_main/113.png"
     std::shared_ptr<const Library> library;  // keeps the drawing alive
     const Drawing* drawing = nullptr;
 };
@@ -39,7 +39,7 @@ struct LoadCallbacks {
 // from poll(), on the main thread, in the order they happened. Cancelling the returned
 // handle drops whatever is still to come.
 class LoaderPort {
-public:
+  public:
     virtual ~LoaderPort() = default;
     virtual HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> callbacks) = 0;
     virtual HandlePtr loadPicture(const std::string& address,

@@ -8,7 +8,7 @@ class DisplayObject;
 
 // Draws elements into off-screen pictures and encodes them.
 class PicturePort {
-public:
+  public:
     virtual ~PicturePort() = default;
     // Draws `element` in its own coordinates (its origin on the picture's top-left corner;
     // its own position, scale and rotation and its parents' ignored) into a width x height

@@ -9,7 +9,7 @@ class DisplayObject;
 
 // One print job: pages are added and then sent.
 class PrintJob {
-public:
+  public:
     virtual ~PrintJob() = default;
     virtual double pageWidth() const = 0;   // printable width, in points
     virtual double pageHeight() const = 0;  // printable height, in points
@@ -20,7 +20,7 @@ public:
 };
 
 class PrintPort {
-public:
+  public:
     virtual ~PrintPort() = default;
     // Shows the print dialog; null when the user cancels or nothing can print.
     virtual std::unique_ptr<PrintJob> start() = 0;

@@ -6,7 +6,7 @@ namespace pc {
 
 // A started sound. Stopping a stopped channel does nothing.
 class SoundChannel {
-public:
+  public:
     virtual ~SoundChannel() = default;
     virtual void stop() = 0;
     virtual void setVolume(double volume) = 0;  // 0..1
@@ -16,7 +16,7 @@ public:
 
 // Plays library sounds of loaded packages.
 class SoundPort {
-public:
+  public:
     virtual ~SoundPort() = default;
     // Starts `sound` of package `package`, played `repeats` times in a row (1 = once).
     // `slot` names the caller's channel slot, for logs only. Never null: an unknown sound

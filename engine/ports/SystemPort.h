@@ -4,7 +4,7 @@ namespace pc {
 
 // The system pointer and the app's life.
 class SystemPort {
-public:
+  public:
     virtual ~SystemPort() = default;
     virtual void setPointerVisible(bool visible) = 0;
     virtual void setHandCursor(bool hand) = 0;

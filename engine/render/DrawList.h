@@ -22,10 +22,10 @@ struct DrawItem {
 // A text run (scores): drawn with the bundled font, origin at the text's top-left.
 struct TextItem {
     std::string text;
-    double size = 24;        // font size in the text's own units
+    double size = 24;  // font size in the text's own units
     unsigned rgba = 0x3a2618ff;
-    double width = 0;        // box width for alignment; 0 = no box
-    int align = 0;           // 0 left, 1 centre, 2 right within width
+    double width = 0;  // box width for alignment; 0 = no box
+    int align = 0;     // 0 left, 1 centre, 2 right within width
     Affine transform;
     double alpha = 1;
 };

@@ -85,7 +85,7 @@ struct Scheduler::State {
 namespace {
 
 class TaskHandle : public Handle {
-public:
+  public:
     TaskHandle(std::weak_ptr<Scheduler::State> s, std::shared_ptr<Task> t)
         : state_(std::move(s)), task_(std::move(t)) {}
     void cancel() override {
@@ -97,13 +97,13 @@ public:
     }
     bool alive() const override { return task_->alive; }
 
-private:
+  private:
     std::weak_ptr<Scheduler::State> state_;
     std::shared_ptr<Task> task_;
 };
 
 class ListenerHandle : public Handle {
-public:
+  public:
     ListenerHandle(std::weak_ptr<Scheduler::State> s, std::shared_ptr<Listener> l)
         : state_(std::move(s)), listener_(std::move(l)) {}
     void cancel() override {
@@ -117,7 +117,7 @@ public:
     }
     bool alive() const override { return listener_->alive; }
 
-private:
+  private:
     std::weak_ptr<Scheduler::State> state_;
     std::shared_ptr<Listener> listener_;
 };
@@ -154,9 +154,15 @@ std::int64_t Scheduler::toUnits(double ms) {
     return static_cast<std::int64_t>(u);
 }
 
-double Scheduler::now() const { return static_cast<double>(state_->now) / kUnitsPerMs; }
-std::int64_t Scheduler::nowUnits() const { return state_->now; }
-std::int64_t Scheduler::frame() const { return state_->frame; }
+double Scheduler::now() const {
+    return static_cast<double>(state_->now) / kUnitsPerMs;
+}
+std::int64_t Scheduler::nowUnits() const {
+    return state_->now;
+}
+std::int64_t Scheduler::frame() const {
+    return state_->frame;
+}
 
 std::size_t Scheduler::pendingTimers() const {
     std::size_t n = 0;

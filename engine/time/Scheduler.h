@@ -14,7 +14,7 @@ namespace pc {
 // were scheduled (frame tick n+1 counts as scheduled when tick n fires). Handlers may
 // schedule or cancel anything, themselves included.
 class Scheduler {
-public:
+  public:
     static constexpr std::int64_t kUnitsPerMs = 3000;
     static constexpr int kFramesPerSecond = 24;
     static constexpr std::int64_t kUnitsPerFrame = 1000 * kUnitsPerMs / kFramesPerSecond;
@@ -25,7 +25,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Moves time forward by ms (negative or NaN counts as 0), firing everything due on the way,
-    // including what the handlers schedule within the span. A call from inside a handler does nothing.
+    // including what the handlers schedule within the span. A call from inside a handler does
+    // nothing.
     void advance(double ms);
     // Advances exactly to the n-th next frame tick.
     void advanceFrames(int n);
@@ -41,7 +42,8 @@ public:
 
     // Runs fn once after ms milliseconds (negative counts as 0).
     HandlePtr delay(double ms, std::function<void()> fn);
-    // Runs fn(tick) every periodMs (at least 1 ms) for count ticks (tick = 1..count); count <= 0 repeats forever.
+    // Runs fn(tick) every periodMs (at least 1 ms) for count ticks (tick = 1..count); count <= 0
+    // repeats forever.
     HandlePtr every(double periodMs, int count, std::function<void(int)> fn);
     // Runs fn at every frame tick, after the frame handler, in the order added; one added
     // during a tick first runs at the next tick.
@@ -55,7 +57,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

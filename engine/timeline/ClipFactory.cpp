@@ -5,7 +5,8 @@
 
 namespace pc {
 
-ClipFactory::ClipFactory(std::shared_ptr<const Library> library) : state_(std::make_shared<State>()) {
+ClipFactory::ClipFactory(std::shared_ptr<const Library> library)
+    : state_(std::make_shared<State>()) {
     state_->library = std::move(library);
 }
 
@@ -39,7 +40,8 @@ HandlePtr ClipFactory::addFrameCue(const std::string& symbol, int frame, FrameCu
     return cuesOf(symbol)->add(frame, std::move(fn));
 }
 
-HandlePtr ClipFactory::addFrameCue(const std::string& symbol, const std::string& label, FrameCue fn) {
+HandlePtr ClipFactory::addFrameCue(const std::string& symbol, const std::string& label,
+                                   FrameCue fn) {
     const Symbol* s = state_->library->symbol(symbol);
     int frame = s ? s->frameOfLabel(label) : 0;
     if (frame == 0) {
@@ -66,11 +68,13 @@ std::shared_ptr<const ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbo
             if (i == 0) continue;
             const Span& prev = layer.spans[i - 1];
             const Span& cur = layer.spans[i];
-            bool adjacent = prev.last + 1 == cur.first && prev.kind == cur.kind && prev.ref == cur.ref;
+            bool adjacent =
+                prev.last + 1 == cur.first && prev.kind == cur.kind && prev.ref == cur.ref;
             // Named instances persist across their spans; an unnamed one only into the
             // span its tween leads to; drawings hold no state, so they always persist.
-            bool same = cur.kind == SpanKind::Drawing ||
-                        (prev.instanceName == cur.instanceName && (!cur.instanceName.empty() || prev.tween));
+            bool same =
+                cur.kind == SpanKind::Drawing || (prev.instanceName == cur.instanceName &&
+                                                  (!cur.instanceName.empty() || prev.tween));
             if (adjacent && same) chain[i] = chain[i - 1];
         }
         plan->chain.push_back(std::move(chain));

@@ -18,7 +18,7 @@ class Shape;
 // Builds clips and shapes from one library and keeps the cues bound to its symbols.
 // A cheap value: copies share the library and the cue registry; clips keep a copy.
 class ClipFactory {
-public:
+  public:
     explicit ClipFactory(std::shared_ptr<const Library> library);
 
     const Library& library() const { return *state_->library; }
@@ -40,14 +40,16 @@ public:
     // Requests for unknown labels or frames out of range, for the runner's diagnostics.
     int badGotoCount() const { return state_->badGotos; }
     // Called with "SYMBOL:LABEL" at each such request.
-    void setBadGotoHook(std::function<void(const std::string&)> fn) { state_->badGotoHook = std::move(fn); }
+    void setBadGotoHook(std::function<void(const std::string&)> fn) {
+        state_->badGotoHook = std::move(fn);
+    }
 
     // Which spans of a layer show one persisting child: spans with the same chain number.
     struct Plan {
         std::vector<std::vector<int>> chain;  // [layer][span]
     };
 
-private:
+  private:
     friend class Clip;
     struct State {
         std::shared_ptr<const Library> library;

@@ -13,7 +13,7 @@ using FrameCue = std::function<void(Clip&)>;
 
 // Actions bound to frames, in the order they were added.
 class FrameCueList {
-public:
+  public:
     struct Entry {
         FrameCue fn;
         bool cancelled = false;
@@ -24,7 +24,7 @@ public:
     std::vector<std::shared_ptr<Entry>> snapshot(int frame) const;
     bool empty() const { return byFrame_.empty(); }
 
-private:
+  private:
     std::map<int, std::vector<std::shared_ptr<Entry>>> byFrame_;
 };
 

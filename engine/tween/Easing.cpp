@@ -36,19 +36,13 @@ double bounceOutRaw(double t) {
 }  // namespace
 
 double none(double t) {
-    return guarded(t, [](double t) {
-        return t;
-    });
+    return guarded(t, [](double t) { return t; });
 }
 double quadIn(double t) {
-    return guarded(t, [](double t) {
-        return t * t;
-    });
+    return guarded(t, [](double t) { return t * t; });
 }
 double quadOut(double t) {
-    return guarded(t, [](double t) {
-        return -t * (t - 2);
-    });
+    return guarded(t, [](double t) { return -t * (t - 2); });
 }
 double quadInOut(double t) {
     return guarded(t, [](double t) {
@@ -57,9 +51,7 @@ double quadInOut(double t) {
     });
 }
 double strongIn(double t) {
-    return guarded(t, [](double t) {
-        return t * t * t * t * t;
-    });
+    return guarded(t, [](double t) { return t * t * t * t * t; });
 }
 double strongOut(double t) {
     return guarded(t, [](double t) {
@@ -75,9 +67,7 @@ double strongInOut(double t) {
     });
 }
 double backIn(double t) {
-    return guarded(t, [](double t) {
-        return t * t * ((kBack + 1) * t - kBack);
-    });
+    return guarded(t, [](double t) { return t * t * ((kBack + 1) * t - kBack); });
 }
 double backOut(double t) {
     return guarded(t, [](double t) {
@@ -95,14 +85,10 @@ double backInOut(double t) {
     });
 }
 double bounceOut(double t) {
-    return guarded(t, [](double t) {
-        return bounceOutRaw(t);
-    });
+    return guarded(t, [](double t) { return bounceOutRaw(t); });
 }
 double bounceIn(double t) {
-    return guarded(t, [](double t) {
-        return 1 - bounceOutRaw(1 - t);
-    });
+    return guarded(t, [](double t) { return 1 - bounceOutRaw(1 - t); });
 }
 double bounceInOut(double t) {
     return guarded(t, [](double t) {
@@ -133,13 +119,22 @@ double elasticInOut(double t) {
 }
 
 EaseFn byName(std::string_view name) {
-    static constexpr std::pair<std::string_view, EaseFn> table[] = {
-        {"none", none},           {"quadIn", quadIn},         {"quadOut", quadOut},
-        {"quadInOut", quadInOut}, {"strongIn", strongIn},     {"strongOut", strongOut},
-        {"strongInOut", strongInOut}, {"backIn", backIn},     {"backOut", backOut},
-        {"backInOut", backInOut}, {"bounceIn", bounceIn},     {"bounceOut", bounceOut},
-        {"bounceInOut", bounceInOut}, {"elasticIn", elasticIn}, {"elasticOut", elasticOut},
-        {"elasticInOut", elasticInOut}};
+    static constexpr std::pair<std::string_view, EaseFn> table[] = {{"none", none},
+                                                                    {"quadIn", quadIn},
+                                                                    {"quadOut", quadOut},
+                                                                    {"quadInOut", quadInOut},
+                                                                    {"strongIn", strongIn},
+                                                                    {"strongOut", strongOut},
+                                                                    {"strongInOut", strongInOut},
+                                                                    {"backIn", backIn},
+                                                                    {"backOut", backOut},
+                                                                    {"backInOut", backInOut},
+                                                                    {"bounceIn", bounceIn},
+                                                                    {"bounceOut", bounceOut},
+                                                                    {"bounceInOut", bounceInOut},
+                                                                    {"elasticIn", elasticIn},
+                                                                    {"elasticOut", elasticOut},
+                                                                    {"elasticInOut", elasticInOut}};
     for (auto& [n, f] : table)
         if (n == name) return f;
     return nullptr;

@@ -18,28 +18,48 @@ constexpr unsigned kColorBit = 1u << kProps;
 constexpr double kFlashRise = 0.3;
 constexpr double kFlashPeak = 0.9;
 
-unsigned bit(int p) { return 1u << p; }
+unsigned bit(int p) {
+    return 1u << p;
+}
 
 double getProp(const DisplayObject& o, int p) {
     switch (static_cast<TweenProp>(p)) {
-        case TweenProp::x: return o.x();
-        case TweenProp::y: return o.y();
-        case TweenProp::scaleX: return o.scaleX();
-        case TweenProp::scaleY: return o.scaleY();
-        case TweenProp::alpha: return o.alpha();
-        case TweenProp::rotation: return o.rotation();
+        case TweenProp::x:
+            return o.x();
+        case TweenProp::y:
+            return o.y();
+        case TweenProp::scaleX:
+            return o.scaleX();
+        case TweenProp::scaleY:
+            return o.scaleY();
+        case TweenProp::alpha:
+            return o.alpha();
+        case TweenProp::rotation:
+            return o.rotation();
     }
     return 0;
 }
 
 void setProp(DisplayObject& o, int p, double v) {
     switch (static_cast<TweenProp>(p)) {
-        case TweenProp::x: o.setX(v); break;
-        case TweenProp::y: o.setY(v); break;
-        case TweenProp::scaleX: o.setScaleX(v); break;
-        case TweenProp::scaleY: o.setScaleY(v); break;
-        case TweenProp::alpha: o.setAlpha(std::clamp(v, 0.0, 1.0)); break;
-        case TweenProp::rotation: o.setRotation(v); break;
+        case TweenProp::x:
+            o.setX(v);
+            break;
+        case TweenProp::y:
+            o.setY(v);
+            break;
+        case TweenProp::scaleX:
+            o.setScaleX(v);
+            break;
+        case TweenProp::scaleY:
+            o.setScaleY(v);
+            break;
+        case TweenProp::alpha:
+            o.setAlpha(std::clamp(v, 0.0, 1.0));
+            break;
+        case TweenProp::rotation:
+            o.setRotation(v);
+            break;
     }
 }
 
@@ -78,12 +98,14 @@ double flashBrightness(double v) {
 
 void applyAt(const Anim& a, DisplayObject& o, double u) {
     for (const Track& t : a.tracks) setProp(o, t.prop, t.from + (t.to - t.from) * u);
-    if (a.colorTrack) o.setColorTransform(ColorTransform::lerp(a.colorTrack->first, a.colorTrack->second, u));
+    if (a.colorTrack)
+        o.setColorTransform(ColorTransform::lerp(a.colorTrack->first, a.colorTrack->second, u));
     if (a.photo) {
         double v = std::clamp(u, 0.0, 1.0);
         if (a.out) v = 1 - v;
         o.setAlpha(std::clamp(a.photoAlpha * std::min(1.0, v / kFlashRise), 0.0, 1.0));
-        o.setColorTransform(ColorTransform::brightness(flashBrightness(v)).after(*a.designed.color));
+        o.setColorTransform(
+            ColorTransform::brightness(flashBrightness(v)).after(*a.designed.color));
     }
 }
 
@@ -103,7 +125,7 @@ void applyEnd(const Anim& a, DisplayObject& o) {
 }
 
 class AnimHandle : public Handle {
-public:
+  public:
     explicit AnimHandle(std::shared_ptr<Anim> a) : anim_(std::move(a)) {}
     void cancel() override {
         anim_->alive = false;
@@ -111,7 +133,7 @@ public:
     }
     bool alive() const override { return anim_->alive && !anim_->target.expired(); }
 
-private:
+  private:
     std::shared_ptr<Anim> anim_;
 };
 
@@ -177,7 +199,8 @@ struct TweenManager::State {
             if (elapsed >= a->duration)
                 complete(a, *o);
             else
-                applyAt(*a, *o, a->ease(static_cast<double>(elapsed) / static_cast<double>(a->duration)));
+                applyAt(*a, *o,
+                        a->ease(static_cast<double>(elapsed) / static_cast<double>(a->duration)));
         }
         --updating;
         compact();
@@ -238,7 +261,8 @@ HandlePtr TweenManager::slide(const std::shared_ptr<DisplayObject>& target,
 }
 
 HandlePtr TweenManager::transition(const std::shared_ptr<DisplayObject>& target,
-                                   const TransitionParams& params, std::function<void()> onComplete) {
+                                   const TransitionParams& params,
+                                   std::function<void()> onComplete) {
     auto a = std::make_shared<Anim>();
     if (!target) return std::make_shared<AnimHandle>(a);
     DisplayObject& o = *target;
@@ -256,9 +280,15 @@ HandlePtr TweenManager::transition(const std::shared_ptr<DisplayObject>& target,
     int col = (point - 1) % 3, row = (point - 1) / 3;  // 0 left/top, 1 centre, 2 right/bottom
     unsigned own = 0;
     switch (params.kind) {
-        case TransitionKind::zoom: own = bit(isx) | bit(isy); break;
-        case TransitionKind::fade: own = bit(ia); break;
-        case TransitionKind::photo: own = bit(ia) | kColorBit; break;
+        case TransitionKind::zoom:
+            own = bit(isx) | bit(isy);
+            break;
+        case TransitionKind::fade:
+            own = bit(ia);
+            break;
+        case TransitionKind::photo:
+            own = bit(ia) | kColorBit;
+            break;
         case TransitionKind::fly:
             if (point == 5 || col != 1) own |= bit(ix);
             if (point == 5 || row != 1) own |= bit(iy);

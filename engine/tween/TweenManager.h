@@ -25,7 +25,7 @@ class Scheduler;
 // touched the element) that the stopped one had captured, and also takes over the stopped
 // one's other properties, bringing them back to their designed values over its own run.
 class TweenManager {
-public:
+  public:
     // playfieldW x playfieldH is the area fly transitions start from or leave; element
     // positions are taken in that area's coordinates.
     explicit TweenManager(Scheduler& scheduler, double playfieldW = 800, double playfieldH = 480);
@@ -42,8 +42,8 @@ public:
 
     // Zoom, photo, fade or fly, IN or OUT. An IN shows the element at its start and ends at
     // its designed values; an OUT ends by hiding it and restoring its designed values.
-    HandlePtr transition(const std::shared_ptr<DisplayObject>& target, const TransitionParams& params,
-                         std::function<void()> onComplete = {});
+    HandlePtr transition(const std::shared_ptr<DisplayObject>& target,
+                         const TransitionParams& params, std::function<void()> onComplete = {});
 
     // The same for an element reached by reference (it must be owned through a shared_ptr,
     // as display elements are; otherwise nothing happens and the handle is not alive).
@@ -67,7 +67,7 @@ public:
 
     struct State;
 
-private:
+  private:
     Scheduler& scheduler_;
     std::shared_ptr<State> state_;
     HandlePtr tick_;

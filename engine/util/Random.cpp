@@ -13,11 +13,15 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-Random::Random(std::uint64_t s) { seed(s); }
+Random::Random(std::uint64_t s) {
+    seed(s);
+}
 
 void Random::seed(std::uint64_t s) {
     for (auto& w : s_) w = splitmix64(s);
@@ -35,7 +39,9 @@ std::uint64_t Random::next() {
     return result;
 }
 
-double Random::uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+double Random::uniform() {
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
+}
 
 std::int64_t Random::between(std::int64_t lo, std::int64_t hi) {
     if (lo > hi) std::swap(lo, hi);

@@ -6,7 +6,7 @@ namespace pc {
 // Seedable random source with a fixed algorithm (xoshiro256** seeded through splitmix64),
 // so one seed gives the same sequence on every platform and library.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0);
 
     // Restarts the sequence of this seed.
@@ -18,7 +18,7 @@ public:
     // Uniform whole number in lo..hi, both included (the bounds may come in either order).
     std::int64_t between(std::int64_t lo, std::int64_t hi);
 
-private:
+  private:
     std::uint64_t s_[4];
 };
 

@@ -24,11 +24,14 @@ constexpr const char* kResult = "finalPage";
 constexpr const char* kPicture = "bgMc";
 constexpr const char* kModel = "modelClip";
 
-TransitionParams fly(TransitionDir dir, int point, double seconds = 1, EaseFn ease = easing::strongOut) {
+TransitionParams fly(TransitionDir dir, int point, double seconds = 1,
+                     EaseFn ease = easing::strongOut) {
     return {TransitionKind::fly, dir, seconds, ease, point};
 }
 
-TransitionParams zoom(TransitionDir dir) { return {TransitionKind::zoom, dir, 1, easing::strongOut, 5}; }
+TransitionParams zoom(TransitionDir dir) {
+    return {TransitionKind::zoom, dir, 1, easing::strongOut, 5};
+}
 
 }  // namespace
 
@@ -107,7 +110,9 @@ void HorseGame::backToMap() {
 
 // ---- preloader, title, map ----
 
-void HorseGame::preloaderSetup() { Preloader::setup(*this, kGameName, kTitle); }
+void HorseGame::preloaderSetup() {
+    Preloader::setup(*this, kGameName, kTitle);
+}
 
 void HorseGame::titleSetup() {
     TitleHooks hooks;
@@ -167,9 +172,12 @@ void HorseGame::setupLevel1() {
 }
 
 void HorseGame::startFunc1() {
-    if (auto* horse = lookup<DisplayObject>("horseClip")) transition(*horse, fly(TransitionDir::in, 6));
-    if (auto* panel = lookup<DisplayObject>("panelClip")) transition(*panel, fly(TransitionDir::in, 2, 1.5, easing::bounceOut));
-    if (auto* model = lookup<DisplayObject>("modelMc")) transition(*model, fly(TransitionDir::in, 6, 2, easing::bounceOut));
+    if (auto* horse = lookup<DisplayObject>("horseClip"))
+        transition(*horse, fly(TransitionDir::in, 6));
+    if (auto* panel = lookup<DisplayObject>("panelClip"))
+        transition(*panel, fly(TransitionDir::in, 2, 1.5, easing::bounceOut));
+    if (auto* model = lookup<DisplayObject>("modelMc"))
+        transition(*model, fly(TransitionDir::in, 6, 2, easing::bounceOut));
     ownForScreen(StepChain(*this, kCare).after(1000, [this] { startFunc01(); }));
 }
 
@@ -182,8 +190,10 @@ void HorseGame::startFunc01() {
 }
 
 void HorseGame::startFunc02() {
-    if (auto* model = lookup<DisplayObject>("modelMc")) transition(*model, fly(TransitionDir::out, 6, 1, easing::bounceOut));
-    if (auto* dream = lookup<DisplayObject>("dreamMc")) transition(*dream, zoom(TransitionDir::out));
+    if (auto* model = lookup<DisplayObject>("modelMc"))
+        transition(*model, fly(TransitionDir::out, 6, 1, easing::bounceOut));
+    if (auto* dream = lookup<DisplayObject>("dreamMc"))
+        transition(*dream, zoom(TransitionDir::out));
     ownForScreen(StepChain(*this, kCare).after(1000, [this] { startFunc03(); }));
 }
 
@@ -197,7 +207,8 @@ void HorseGame::downFun1(Event& e) {
     if (armedTarget(e, "menuBut1")) {
         bank_.clicksound();
         handEmpty();
-        for (const char* slot : {"showersoundChannel", "dryersoundChannel", "timesoundChannel"}) bank_.stopSlot(slot);
+        for (const char* slot : {"showersoundChannel", "dryersoundChannel", "timesoundChannel"})
+            bank_.stopSlot(slot);
         backToMap();
     } else if (armedTarget(e, "nextBut")) {
         bank_.clicksound();
@@ -241,10 +252,12 @@ void HorseGame::downfun01(Event& e) {
             const char* clip;
             int* value;
         };
-        for (Part p : {Part{"dressMc1", &hairNo2}, Part{"dressMc2", &hairNo}, Part{"dressMc3", &headNo},
-                       Part{"dressMc4", &seatNo1}, Part{"dressMc5", &seatNo2}, Part{"dressMc6", &tailNo},
-                       Part{"dressMc7", &legNo}})
-            if (Clip* part = model ? model->findDescendantAs<Clip>(p.clip) : nullptr) *p.value = part->currentFrame();
+        for (Part p :
+             {Part{"dressMc1", &hairNo2}, Part{"dressMc2", &hairNo}, Part{"dressMc3", &headNo},
+              Part{"dressMc4", &seatNo1}, Part{"dressMc5", &seatNo2}, Part{"dressMc6", &tailNo},
+              Part{"dressMc7", &legNo}})
+            if (Clip* part = model ? model->findDescendantAs<Clip>(p.clip) : nullptr)
+                *p.value = part->currentFrame();
         selectNo2 = 1;
         backToMap();
     }
@@ -283,17 +296,19 @@ void HorseGame::finalSetup() {
             const char* clip;
             int value;
         };
-        for (Part p : {Part{"dressMc2", hairNo}, Part{"dressMc3", headNo}, Part{"dressMc4", seatNo1},
-                       Part{"dressMc5", seatNo2}, Part{"dressMc7", legNo}, Part{"dressMc6", tailNo},
-                       Part{"dressMc1", hairNo2}})
+        for (Part p :
+             {Part{"dressMc2", hairNo}, Part{"dressMc3", headNo}, Part{"dressMc4", seatNo1},
+              Part{"dressMc5", seatNo2}, Part{"dressMc7", legNo}, Part{"dressMc6", tailNo},
+              Part{"dressMc1", hairNo2}})
             if (Clip* part = findIn<Clip>(model, p.clip)) part->gotoAndStop(p.value);
     }
     struct Button {
         const char* name;
         void (HorseGame::*fn)();
     };
-    for (Button b : {Button{"replayBut", &HorseGame::playbutbtn3}, Button{"printBut", &HorseGame::printFunc},
-                     Button{"saveBut", &HorseGame::onSavePictureButtonClicked}}) {
+    for (Button b :
+         {Button{"replayBut", &HorseGame::playbutbtn3}, Button{"printBut", &HorseGame::printFunc},
+          Button{"saveBut", &HorseGame::onSavePictureButtonClicked}}) {
         auto* e = find<DisplayObject>(b.name);
         if (!e) continue;
         armButton(e);
@@ -303,10 +318,16 @@ void HorseGame::finalSetup() {
     }
 }
 
-void HorseGame::playbutbtn3() { TitleScreens::replay(*this, bank_, "rollsound1", kTitle); }
+void HorseGame::playbutbtn3() {
+    TitleScreens::replay(*this, bank_, "rollsound1", kTitle);
+}
 
-void HorseGame::onSavePictureButtonClicked() { result_.saveButton(*this, bank_, kPicture, kGameName); }
+void HorseGame::onSavePictureButtonClicked() {
+    result_.saveButton(*this, bank_, kPicture, kGameName);
+}
 
-void HorseGame::printFunc() { result_.printButton(*this, bank_, kPicture); }
+void HorseGame::printFunc() {
+    result_.printButton(*this, bank_, kPicture);
+}
 
 }  // namespace pc

@@ -20,7 +20,7 @@ namespace pc {
 // ("level2"), the riding run ("level3") and the result screen on the frames of the root
 // symbol `HorseGame`. The tool cursor `dragMc` follows the pointer from the title on.
 class HorseGame : public GameRoot {
-public:
+  public:
     static constexpr const char* kGameName = "brevandt";
 
     explicit HorseGame(ModuleEnv env);
@@ -68,7 +68,7 @@ public:
     // "level3": the result panel's button, leading to the result screen.
     void finishFunc3();
 
-private:
+  private:
     void preloaderSetup();
     void titleSetup();
     void mapSetup();

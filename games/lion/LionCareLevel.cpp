@@ -13,19 +13,31 @@ namespace pc {
 
 using namespace lioncare;
 
-LionCareLevel::LionCareLevel(LionGame& game) : game_(game) { bindCues(); }
+LionCareLevel::LionCareLevel(LionGame& game) : game_(game) {
+    bindCues();
+}
 
-int LionCareLevel::daydreamFrame(double r) { return static_cast<int>(std::floor(r + 0.5)); }
+int LionCareLevel::daydreamFrame(double r) {
+    return static_cast<int>(std::floor(r + 0.5));
+}
 
-bool LionCareLevel::onLevel() const { return game_.screen() == kScreen; }
+bool LionCareLevel::onLevel() const {
+    return game_.screen() == kScreen;
+}
 
 void LionCareLevel::after(double ms, void (LionCareLevel::*step)()) {
     game_.ownForScreen(StepChain(game_, kScreen).after(ms, [this, step] { (this->*step)(); }));
 }
 
-Clip* LionCareLevel::clip(const std::string& name) const { return game_.find<Clip>(name); }
-Clip* LionCareLevel::toy(int n) const { return clip("toyMc" + std::to_string(n)); }
-Clip* LionCareLevel::tool(int n) const { return clip("toolMc" + std::to_string(n)); }
+Clip* LionCareLevel::clip(const std::string& name) const {
+    return game_.find<Clip>(name);
+}
+Clip* LionCareLevel::toy(int n) const {
+    return clip("toyMc" + std::to_string(n));
+}
+Clip* LionCareLevel::tool(int n) const {
+    return clip("toolMc" + std::to_string(n));
+}
 
 DisplayObject* LionCareLevel::arrowTarget() const {
     Clip* arrow = game_.lookup<Clip>("arrowMc");
@@ -37,8 +49,12 @@ std::unique_ptr<ToolCursor> LionCareLevel::cursor() const {
     return drag ? std::make_unique<ToolCursor>(game_, *drag, "hit", kParkX) : nullptr;
 }
 
-void LionCareLevel::play(const std::string& player) { game_.bank().play(player); }
-void LionCareLevel::stopSlot(const std::string& slot) { game_.bank().stopSlot(slot); }
+void LionCareLevel::play(const std::string& player) {
+    game_.bank().play(player);
+}
+void LionCareLevel::stopSlot(const std::string& slot) {
+    game_.bank().stopSlot(slot);
+}
 
 void LionCareLevel::setArrow(int frame) {
     if (Clip* a = clip("arrowMc")) a->gotoAndStop(frame);
@@ -99,12 +115,14 @@ void LionCareLevel::setup() {
     for (const char* n : {"dreamMc", "dreamMc1"})
         if (Clip* c = clip(n)) c->gotoAndStop("end");
     if (Clip* f = clip("finalMc"))
-        if (auto* next = game_.findIn<DisplayObject>(f, "nextBut1")) Controls::arm(*next, &game_.hover());
+        if (auto* next = game_.findIn<DisplayObject>(f, "nextBut1"))
+            Controls::arm(*next, &game_.hover());
 
     // The screen is rebuilt when entered from another screen; these resets matter only when
     // the set-up runs again on the screen already shown.
     if (auto c = cursor()) c->release();
-    for (const char* slot : {"dryersoundChannel", "timesoundChannel", "ridesoundChannel"}) stopSlot(slot);
+    for (const char* slot : {"dryersoundChannel", "timesoundChannel", "ridesoundChannel"})
+        stopSlot(slot);
     setArrow(1);
     for (const char* n : {"clockMc", "oilMc1", "oilMc2", "tyreAnim"})
         if (Clip* c = clip(n)) c->gotoAndStop(1);
@@ -130,13 +148,14 @@ void LionCareLevel::setup() {
     // The toy reveal is the screen's unnamed clip; it plays from frame 1 at every entry.
     if (auto* screen = game_.lookup<Clip>("careScreen"))
         for (auto& child : screen->children())
-            if (auto* c = dynamic_cast<Clip*>(child.get()); c && c->symbol().name == "LionCareReveal" &&
-                                                            c->currentFrame() != 1)
+            if (auto* c = dynamic_cast<Clip*>(child.get());
+                c && c->symbol().name == "LionCareReveal" && c->currentFrame() != 1)
                 c->gotoAndPlay(1);
 
     after(2000, &LionCareLevel::startFun1);
 
-    down_ = game_.ownForScreen(game_.listenStage(events::pointerDown, [this](Event& e) { downFun1(e); }));
+    down_ = game_.ownForScreen(
+        game_.listenStage(events::pointerDown, [this](Event& e) { downFun1(e); }));
     up_ = game_.ownForScreen(game_.listenStage(events::pointerUp, [this](Event& e) { upFun1(e); }));
 }
 

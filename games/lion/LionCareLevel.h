@@ -18,7 +18,7 @@ class ToolCursor;
 // the entry and shared helpers; ...Pointer, ...Steps, ...Cues). The counters are registered as
 // fields of the game.
 class LionCareLevel {
-public:
+  public:
     // Binds the frame cues of the care screen's clips (once, for the module's life).
     explicit LionCareLevel(LionGame& game);
 
@@ -74,7 +74,7 @@ public:
     // The day-dream picture for a draw r in [1, 5): the nearest whole number, halves up.
     static int daydreamFrame(double r);
 
-private:
+  private:
     bool onLevel() const;
     // Runs step after ms; pending steps end when the next screen set-up starts.
     void after(double ms, void (LionCareLevel::*step)());

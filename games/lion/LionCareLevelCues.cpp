@@ -45,8 +45,10 @@ void LionCareLevel::bindCues() {
         if (onLevel()) stopSlot("timesoundChannel");
     });
     endCue("LionCareClock", 110, [this] {
-        if (clockCount == 1) stepone5();
-        else if (clockCount == 2) stepone17();
+        if (clockCount == 1)
+            stepone5();
+        else if (clockCount == 2)
+            stepone17();
     });
     // Oil spots.
     endCue("LionCareOilSpot", 1, {});
@@ -66,8 +68,9 @@ void LionCareLevel::bindCues() {
         int frame, toy;
         bool sound;
     };
-    for (Reveal r : {Reveal{4, 6, true}, Reveal{12, 1, false}, Reveal{21, 3, false}, Reveal{30, 4, true},
-                     Reveal{39, 2, false}, Reveal{46, 5, false}, Reveal{54, 7, false}})
+    for (Reveal r :
+         {Reveal{4, 6, true}, Reveal{12, 1, false}, Reveal{21, 3, false}, Reveal{30, 4, true},
+          Reveal{39, 2, false}, Reveal{46, 5, false}, Reveal{54, 7, false}})
         game_.symbolCue("LionCareReveal", r.frame, [this, r](Clip& c) {
             if (r.frame == 54) c.stop();
             if (!onLevel()) return;

@@ -46,11 +46,16 @@ void LionCareLevel::stopDragFun1() {
 void LionCareLevel::downFun1(Event& e) {
     if (!onLevel() || !e.target || !e.target->armed()) return;
     const std::string& name = e.target->name();
-    if (int n = numbered(name, "toyMc"); n >= 1 && n <= 6) pickUpToy(n);
-    else if (n == 7) pickUpDropper();
-    else if (int t = numbered(name, "toolMc"); t >= 1 && t <= 3) pickUpTool(t);
-    else if (name == "hitClip") pickUpCub();
-    else if (name == "nextBut1") nextBut1();
+    if (int n = numbered(name, "toyMc"); n >= 1 && n <= 6)
+        pickUpToy(n);
+    else if (n == 7)
+        pickUpDropper();
+    else if (int t = numbered(name, "toolMc"); t >= 1 && t <= 3)
+        pickUpTool(t);
+    else if (name == "hitClip")
+        pickUpCub();
+    else if (name == "nextBut1")
+        nextBut1();
 }
 
 void LionCareLevel::pickUpToy(int n) {
@@ -138,78 +143,78 @@ void LionCareLevel::putDown() {
     };
 
     switch (carried) {
-    case kToy1:
-    case kToy3:
-    case kToy4:
-    case kToy5: {
-        const int n = carried == kToy1 ? 1 : carried == kToy3 ? 3 : carried == kToy4 ? 4 : 5;
-        if (!hit) {
-            returnToy(n, n == 1 ? 1 : 2, 1);
+        case kToy1:
+        case kToy3:
+        case kToy4:
+        case kToy5: {
+            const int n = carried == kToy1 ? 1 : carried == kToy3 ? 3 : carried == kToy4 ? 4 : 5;
+            if (!hit) {
+                returnToy(n, n == 1 ? 1 : 2, 1);
+                return;
+            }
+            applied();
+            const int pose = n == 1 ? 8 : n + 2;
+            Clip* lion = clip("lionMc");
+            // The ride's loop starts with the ride; putting the car down again mid-ride keeps the
+            // one loop the ride's end stops.
+            const bool riding = n == 5 && lion && lion->currentFrame() == 7;
+            setLion(pose);
+            if (n == 5 && !riding) play("rider1sound");
+            setArrow(1);
+            closeWishBubble();
             return;
         }
-        applied();
-        const int pose = n == 1 ? 8 : n + 2;
-        Clip* lion = clip("lionMc");
-        // The ride's loop starts with the ride; putting the car down again mid-ride keeps the
-        // one loop the ride's end stops.
-        const bool riding = n == 5 && lion && lion->currentFrame() == 7;
-        setLion(pose);
-        if (n == 5 && !riding) play("rider1sound");
-        setArrow(1);
-        closeWishBubble();
-        return;
-    }
-    case kFood:
-        if (!hit) {
-            returnToy(2, 1, 2);
+        case kFood:
+            if (!hit) {
+                returnToy(2, 1, 2);
+                return;
+            }
+            applied();
+            setLion(2);
+            setArrow(1);
+            if (Clip* t = toy(2)) t->setTakesTaps(false);
+            closeWishBubble();
+            after(1200, &LionCareLevel::stepone3);
             return;
-        }
-        applied();
-        setLion(2);
-        setArrow(1);
-        if (Clip* t = toy(2)) t->setTakesTaps(false);
-        closeWishBubble();
-        after(1200, &LionCareLevel::stepone3);
-        return;
-    case kTool1:
-    case kTool2:
-        if (!hit) return;
-        applied();
-        setLion(carried == kTool1 ? 3 : 4);
-        setArrow(1);
-        closeWishBubble();
-        startClock(carried == kTool1 ? 1 : 2);
-        return;
-    case kToy6:
-        if (!hit) {
-            returnToy(6, 2, 1);
+        case kTool1:
+        case kTool2:
+            if (!hit) return;
+            applied();
+            setLion(carried == kTool1 ? 3 : 4);
+            setArrow(1);
+            closeWishBubble();
+            startClock(carried == kTool1 ? 1 : 2);
             return;
-        }
-        applied();
-        setArrow(1);
-        if (Clip* tyre = clip("tyreAnim")) {
-            tyre->gotoAndStop(1);
-            tyre->setVisible(true);
-        }
-        if (Clip* t = toy(6)) t->setTakesTaps(false);
-        closeWishBubble();
-        after(1000, &LionCareLevel::stepone19);
-        return;
-    case kTool3:
-        if (!hit) return;
-        applied();
-        if (Clip* tyre = clip("tyreAnim")) tyre->gotoAndStop(2);
-        setArrow(1);
-        after(1000, &LionCareLevel::stepone23);
-        return;
-    case kCub:
-        if (!hit) return;
-        applied();
-        if (Clip* tyre = clip("tyreAnim")) tyre->gotoAndPlay(3);
-        setArrow(1);
-        return;
-    default:
-        return;  // empty hand
+        case kToy6:
+            if (!hit) {
+                returnToy(6, 2, 1);
+                return;
+            }
+            applied();
+            setArrow(1);
+            if (Clip* tyre = clip("tyreAnim")) {
+                tyre->gotoAndStop(1);
+                tyre->setVisible(true);
+            }
+            if (Clip* t = toy(6)) t->setTakesTaps(false);
+            closeWishBubble();
+            after(1000, &LionCareLevel::stepone19);
+            return;
+        case kTool3:
+            if (!hit) return;
+            applied();
+            if (Clip* tyre = clip("tyreAnim")) tyre->gotoAndStop(2);
+            setArrow(1);
+            after(1000, &LionCareLevel::stepone23);
+            return;
+        case kCub:
+            if (!hit) return;
+            applied();
+            if (Clip* tyre = clip("tyreAnim")) tyre->gotoAndPlay(3);
+            setArrow(1);
+            return;
+        default:
+            return;  // empty hand
     }
 }
 

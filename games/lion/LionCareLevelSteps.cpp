@@ -41,12 +41,23 @@ void LionCareLevel::stepone11() {
     if (Clip* d = clip("dreamMc1")) game_.transition(*d, zoom(TransitionDir::out));
     ++dreamCount;
     switch (dreamCount) {
-    case 1: stepone2(); break;
-    case 2: stepone8(); break;
-    case 3: stepone12(); break;
-    case 4: stepone16(); break;
-    case 5: stepone18(); break;
-    default: break;
+        case 1:
+            stepone2();
+            break;
+        case 2:
+            stepone8();
+            break;
+        case 3:
+            stepone12();
+            break;
+        case 4:
+            stepone16();
+            break;
+        case 5:
+            stepone18();
+            break;
+        default:
+            break;
     }
 }
 
@@ -65,8 +76,10 @@ void LionCareLevel::stepone3() {
     if (!onLevel()) return;
     setLion(1);
     ++foodCount;
-    if (foodCount == 1) after(1000, &LionCareLevel::stepone2);
-    else if (foodCount == 2) after(1000, &LionCareLevel::stepone4);
+    if (foodCount == 1)
+        after(1000, &LionCareLevel::stepone2);
+    else if (foodCount == 2)
+        after(1000, &LionCareLevel::stepone4);
 }
 
 void LionCareLevel::stepone4() {

@@ -24,12 +24,12 @@ struct Category {
     int base;
 };
 constexpr std::array<Category, LionDressLevel::kCategories> kCategoryTable{{
-    {'a', 12, 1},   // dresses
-    {'b', 6, 13},   // head pieces
-    {'c', 6, 19},   // coolers
-    {'d', 6, 25},   // tail pieces
-    {'e', 6, 31},   // neck pieces
-    {'f', 6, 37},   // shoes
+    {'a', 12, 1},  // dresses
+    {'b', 6, 13},  // head pieces
+    {'c', 6, 19},  // coolers
+    {'d', 6, 25},  // tail pieces
+    {'e', 6, 31},  // neck pieces
+    {'f', 6, 37},  // shoes
 }};
 constexpr int kShoes = 6;
 constexpr int kCooler = 3;
@@ -41,9 +41,12 @@ constexpr const char* kStripSymbol = "LionDressStrip";
 
 const TransitionParams kFlyInLeft{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 4};
 const TransitionParams kFlyInRight{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
-const TransitionParams kPutOnFlash{TransitionKind::photo, TransitionDir::in, 0.4, easing::strongOut, 4};
+const TransitionParams kPutOnFlash{TransitionKind::photo, TransitionDir::in, 0.4, easing::strongOut,
+                                   4};
 
-bool onEnd(const Clip& c) { return c.currentLabel() == kEnd; }
+bool onEnd(const Clip& c) {
+    return c.currentLabel() == kEnd;
+}
 
 }  // namespace
 
@@ -57,24 +60,35 @@ LionDressLevel::LionDressLevel(LionGame& game) : game_(game) {
                 if (auto* b = pages.childByName(name)) Controls::arm(*b, &game_.hover());
         });
     for (int n = 1; n <= kCategories; ++n)
-        game_.symbolCue(kStripSymbol + std::to_string(n), 1, [this](Clip& strip) { armItems(strip); });
+        game_.symbolCue(kStripSymbol + std::to_string(n), 1,
+                        [this](Clip& strip) { armItems(strip); });
     game_.symbolCue(kMenuStripSymbol, 1, [this](Clip& menu) {
         for (int n = 1; n <= kCategories; ++n)
-            if (auto* m = menu.childByName("m" + std::to_string(n))) Controls::arm(*m, &game_.hover());
+            if (auto* m = menu.childByName("m" + std::to_string(n)))
+                Controls::arm(*m, &game_.hover());
     });
 }
 
-bool LionDressLevel::onLevel() const { return game_.screen() == kScreen; }
+bool LionDressLevel::onLevel() const {
+    return game_.screen() == kScreen;
+}
 
 int& LionDressLevel::flag(int n) {
     switch (n) {
-        case 1: return boo1;
-        case 2: return boo2;
-        case 3: return boo3;
-        case 4: return boo4;
-        case 5: return boo5;
-        case 6: return boo6;
-        default: return noFlag_ = 0;
+        case 1:
+            return boo1;
+        case 2:
+            return boo2;
+        case 3:
+            return boo3;
+        case 4:
+            return boo4;
+        case 5:
+            return boo5;
+        case 6:
+            return boo6;
+        default:
+            return noFlag_ = 0;
     }
 }
 
@@ -131,15 +145,26 @@ std::vector<Clip*> LionDressLevel::parts(int n) {
         if (Clip* p = game_.findIn<Clip>(game_.findIn<Clip>(m, holder), part)) out.push_back(p);
     };
     switch (n) {
-        case 1: add("body", "dress"); break;
-        case 2: add("head", "head1"); break;
-        case 3: add("head", "cooler"); break;
-        case 4: add("tail", "tail1"); break;
-        case 5: add("body", "neck1"); break;
+        case 1:
+            add("body", "dress");
+            break;
+        case 2:
+            add("head", "head1");
+            break;
+        case 3:
+            add("head", "cooler");
+            break;
+        case 4:
+            add("tail", "tail1");
+            break;
+        case 5:
+            add("body", "neck1");
+            break;
         case 6:
             for (const char* leg : {"leg1", "leg2", "leg3", "leg4"}) add(leg, "shoe");
             break;
-        default: break;
+        default:
+            break;
     }
     return out;
 }
@@ -147,13 +172,20 @@ std::vector<Clip*> LionDressLevel::parts(int n) {
 DisplayObject* LionDressLevel::dropTarget(int n) {
     Clip* m = model();
     switch (n) {
-        case 1: return game_.findIn<DisplayObject>(game_.findIn<Clip>(m, "body"), "dress");
-        case 2: return game_.findIn<DisplayObject>(game_.findIn<Clip>(m, "head"), "head1");
-        case 3: return game_.findIn<DisplayObject>(m, "head");
-        case 4: return game_.findIn<DisplayObject>(m, "tail");
-        case 5: return game_.findIn<DisplayObject>(m, "body");
-        case 6: return game_.findIn<DisplayObject>(m, "hit");
-        default: return nullptr;
+        case 1:
+            return game_.findIn<DisplayObject>(game_.findIn<Clip>(m, "body"), "dress");
+        case 2:
+            return game_.findIn<DisplayObject>(game_.findIn<Clip>(m, "head"), "head1");
+        case 3:
+            return game_.findIn<DisplayObject>(m, "head");
+        case 4:
+            return game_.findIn<DisplayObject>(m, "tail");
+        case 5:
+            return game_.findIn<DisplayObject>(m, "body");
+        case 6:
+            return game_.findIn<DisplayObject>(m, "hit");
+        default:
+            return nullptr;
     }
 }
 
@@ -199,7 +231,8 @@ void LionDressLevel::setup() {
     cursor_.reset();
     if (Clip* drag = game_.find<Clip>("dragMc")) cursor_.emplace(game_, *drag, "hit", kParkX);
     nextClick_.reset();
-    down21_ = game_.ownForScreen(game_.listenStage(events::pointerDown, [this](Event& e) { downFunc21(e); }));
+    down21_ = game_.ownForScreen(
+        game_.listenStage(events::pointerDown, [this](Event& e) { downFunc21(e); }));
     for (int n = 1; n <= kCategories; ++n) {
         auto* m = game_.find<DisplayObject>("m" + std::to_string(n));
         if (!m) continue;
@@ -208,8 +241,10 @@ void LionDressLevel::setup() {
         });
         Controls::arm(*m, &game_.hover());
     }
-    down31_ = game_.ownForScreen(game_.listenStage(events::pointerDown, [this](Event& e) { downFun31(e); }));
-    up11_ = game_.ownForScreen(game_.listenStage(events::pointerUp, [this](Event& e) { upFun11(e); }));
+    down31_ = game_.ownForScreen(
+        game_.listenStage(events::pointerDown, [this](Event& e) { downFun31(e); }));
+    up11_ =
+        game_.ownForScreen(game_.listenStage(events::pointerUp, [this](Event& e) { upFun11(e); }));
 }
 
 void LionDressLevel::fu1() {
@@ -252,12 +287,18 @@ void LionDressLevel::resetArrowFun1() {
 void LionDressLevel::downFunc21(Event& e) {
     if (!e.target || !e.target->armed()) return;
     const std::string& name = e.target->name();
-    if (name == "mdown") scrollMenu(true);
-    else if (name == "mup") scrollMenu(false);
-    else if (name == "down11") scrollPage(true);
-    else if (name == "up11") scrollPage(false);
-    else if (name == "clsbtn") closePage();
-    else if (name == "clrbtn") clearPage();
+    if (name == "mdown")
+        scrollMenu(true);
+    else if (name == "mup")
+        scrollMenu(false);
+    else if (name == "down11")
+        scrollPage(true);
+    else if (name == "up11")
+        scrollPage(false);
+    else if (name == "clsbtn")
+        closePage();
+    else if (name == "clrbtn")
+        clearPage();
 }
 
 void LionDressLevel::scrollMenu(bool down) {
@@ -305,10 +346,12 @@ void LionDressLevel::scrollPage(bool down) {
 void LionDressLevel::closePage() {
     game_.bank().play("dressupsound2");
     if (auto* pages = game_.find<DisplayObject>("submenu"))
-        game_.transition(*pages, {TransitionKind::fly, TransitionDir::out, 1, easing::bounceOut, 6});
+        game_.transition(*pages,
+                         {TransitionKind::fly, TransitionDir::out, 1, easing::bounceOut, 6});
     for (const char* name : {"up11", "down11"})
         if (auto* e = game_.find<DisplayObject>(name))
-            game_.transition(*e, {TransitionKind::fly, TransitionDir::out, 1, easing::strongOut, 6});
+            game_.transition(*e,
+                             {TransitionKind::fly, TransitionDir::out, 1, easing::strongOut, 6});
 }
 
 void LionDressLevel::clearPage() {

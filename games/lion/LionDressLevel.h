@@ -19,7 +19,7 @@ class LionGame;
 // shows greyed on the empty part it would fill and is put on when released over that part.
 // The dressed cub stays in `bgf`, which the result screen saves and prints.
 class LionDressLevel {
-public:
+  public:
     static constexpr int kCategories = 6;
 
     explicit LionDressLevel(LionGame& game);
@@ -55,7 +55,7 @@ public:
     // The next button's click: leaves for the result screen.
     void fin();
 
-private:
+  private:
     // Flag of category n (1..6).
     int& flag(int n);
     // The clips that wear category n (four shoes for 6); missing ones are left out.

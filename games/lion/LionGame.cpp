@@ -35,15 +35,19 @@ LionGame::LionGame(ModuleEnv env)
     setup("level1", [this] { setupLevel1(); });
     setup("level2", [this] { setupLevel2(); });
     setup("finalPage", [this] { finalSetup(); });
-    symbolCue("StudioPreloader", 1, [this](Clip& studio) { studio_ = StudioPreloader::attach(*this, studio); });
+    symbolCue("StudioPreloader", 1,
+              [this](Clip& studio) { studio_ = StudioPreloader::attach(*this, studio); });
     linkSpot_.attach(*this);
 }
 
-void LionGame::preloaderSetup() { Preloader::setup(*this, kGameName, "Preloader"); }
+void LionGame::preloaderSetup() {
+    Preloader::setup(*this, kGameName, "Preloader");
+}
 
 void LionGame::studioSetup() {
     rootClip().stop();
-    if (Clip* button = find<Clip>("PreloaderPlayButton")) StudioPreloader::attachPlayButton(*this, *button);
+    if (Clip* button = find<Clip>("PreloaderPlayButton"))
+        StudioPreloader::attachPlayButton(*this, *button);
 }
 
 void LionGame::titleSetup() {
@@ -92,7 +96,8 @@ void LionGame::finalSetup() {
         const char* name;
         void (LionGame::*fn)();
     };
-    for (Button b : {Button{"printBut", &LionGame::printFunc}, Button{"saveBut", &LionGame::onSavePictureButtonClicked},
+    for (Button b : {Button{"printBut", &LionGame::printFunc},
+                     Button{"saveBut", &LionGame::onSavePictureButtonClicked},
                      Button{"replayBut", &LionGame::playbutbtn3}}) {
         auto* e = find<DisplayObject>(b.name);
         if (!e) continue;
@@ -102,11 +107,17 @@ void LionGame::finalSetup() {
     }
 }
 
-void LionGame::playbutbtn3() { TitleScreens::replay(*this, bank_, "rollsound1", "startPage"); }
+void LionGame::playbutbtn3() {
+    TitleScreens::replay(*this, bank_, "rollsound1", "startPage");
+}
 
-void LionGame::onSavePictureButtonClicked() { result_.saveButton(*this, bank_, "bgf", kGameName); }
+void LionGame::onSavePictureButtonClicked() {
+    result_.saveButton(*this, bank_, "bgf", kGameName);
+}
 
-void LionGame::printFunc() { result_.printButton(*this, bank_, "bgf"); }
+void LionGame::printFunc() {
+    result_.printButton(*this, bank_, "bgf");
+}
 
 void LionGame::mmove_Fun(Event&) {
     std::string s = screen();

@@ -20,7 +20,7 @@ class StudioPreloader;
 // The lion game: preloader, studio preloader, title, level map, care level, dress-up level
 // and result screen on the frames of the root symbol `LionGame`.
 class LionGame : public GameRoot {
-public:
+  public:
     static constexpr const char* kGameName = "tesmuir";
 
     explicit LionGame(ModuleEnv env);
@@ -39,7 +39,7 @@ public:
     void playbutbtn3();
     void mmove_Fun(Event& e);
 
-private:
+  private:
     void preloaderSetup();
     void studioSetup();
     void titleSetup();

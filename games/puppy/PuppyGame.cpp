@@ -55,7 +55,9 @@ PuppyGame::PuppyGame(ModuleEnv env)
 
 // ---- preloader, title, map ----
 
-void PuppyGame::preloaderSetup() { Preloader::setup(*this, kGameName, kTitle); }
+void PuppyGame::preloaderSetup() {
+    Preloader::setup(*this, kGameName, kTitle);
+}
 
 void PuppyGame::titleSetup() {
     TitleHooks hooks;
@@ -98,8 +100,8 @@ void PuppyGame::armButtonIn(const std::string& parent, const std::string& name) 
     if (auto* b = findIn<DisplayObject>(panel, name)) Controls::arm(*b, &hover_);
 }
 
-void PuppyGame::addRules(const std::string& type1, Listener fn1, const std::string& type2, Listener fn2,
-                         const std::string& type3, Listener fn3) {
+void PuppyGame::addRules(const std::string& type1, Listener fn1, const std::string& type2,
+                         Listener fn2, const std::string& type3, Listener fn3) {
     removeRules();
     rules_.push_back(ownForScreen(listenStage(type1, std::move(fn1))));
     rules_.push_back(ownForScreen(listenStage(type2, std::move(fn2))));
@@ -128,7 +130,8 @@ void PuppyGame::leaveBathOrGroom() {
         drag->gotoAndStop(1);
     }
     ports().system.setPointerVisible(true);
-    for (const char* slot : {"mixersoundChannel", "showersoundChannel", "watersoundChannel"}) bank_.stopSlot(slot);
+    for (const char* slot : {"mixersoundChannel", "showersoundChannel", "watersoundChannel"})
+        bank_.stopSlot(slot);
     removeRules();
     goToScreen(kMap);
 }
@@ -140,9 +143,10 @@ void PuppyGame::setupPage1() {
     if (Clip* mask = find<Clip>("maskAnim")) mask->gotoAndPlay(2);
     armButton("menuBut01");
     armButtonIn("finalMc", "nextBut");
-    addRules(events::pointerDown, [this](Event& e) { clickFunc3(e); },  //
-             events::pointerUp, [this](Event& e) { clickFunc31(e); },   //
-             events::pointerMove, [this](Event& e) { moveFun31(e); });
+    addRules(
+        events::pointerDown, [this](Event& e) { clickFunc3(e); },  //
+        events::pointerUp, [this](Event& e) { clickFunc31(e); },   //
+        events::pointerMove, [this](Event& e) { moveFun31(e); });
     // The bath itself (the tub, the tools, the drying and the closing panel) is staged here
     // once its art exists: its first step is due 500 ms after entry.
 }
@@ -173,9 +177,10 @@ void PuppyGame::setupPage2() {
     activityStart(&SoundBank::bgsoundChannel);
     if (Clip* mask = find<Clip>("maskAnim")) mask->gotoAndPlay(2);
     armButton("menuBut02");
-    addRules(events::pointerDown, [this](Event& e) { downfun2(e); },  //
-             events::pointerUp, [this](Event& e) { upfun2(e); },      //
-             events::pointerMove, [this](Event& e) { moveFun3(e); });
+    addRules(
+        events::pointerDown, [this](Event& e) { downfun2(e); },  //
+        events::pointerUp, [this](Event& e) { upfun2(e); },      //
+        events::pointerMove, [this](Event& e) { moveFun3(e); });
     armButtonIn("finalMc1", "nextBut");
     // The grooming (foam, spray, haircut, coat and the nails) is staged here once its art
     // exists: its first step is due 500 ms after entry.
@@ -218,22 +223,27 @@ void PuppyGame::setupPage3() {
     // The wardrobe (six kinds of clothing, their panels and the drops on the puppy) is set up
     // here once its art exists: every wardrobe clip on "end", the category buttons armed.
     ownForScreen(StepChain(*this, kDress).after(500, [this] { dressupFunc_01(); }));
-    addRules(events::tap, [this](Event& e) { clickFunc1(e); },             //
-             events::pointerDown, [this](Event& e) { downFunc1(e); },     //
-             events::pointerUp, [this](Event& e) { upFunc1(e); });
+    addRules(
+        events::tap, [this](Event& e) { clickFunc1(e); },         //
+        events::pointerDown, [this](Event& e) { downFunc1(e); },  //
+        events::pointerUp, [this](Event& e) { upFunc1(e); });
 }
 
 void PuppyGame::dressupFunc_01() {
     bank_.appearsound();
-    if (auto* puppy = find<DisplayObject>("puppyMc")) slide(*puppy, {{TweenProp::x, kPuppyX}}, 0.5, easing::quadOut);
+    if (auto* puppy = find<DisplayObject>("puppyMc"))
+        slide(*puppy, {{TweenProp::x, kPuppyX}}, 0.5, easing::quadOut);
     ownForScreen(StepChain(*this, kDress).after(700, [this] { dressupFunc_02(); }));
 }
 
 void PuppyGame::dressupFunc_02() {
     bank_.play("appear1sound");
-    if (auto* sets = lookup<DisplayObject>("panneldecoMc1")) slide(*sets, {{TweenProp::x, kSetsX}}, 0.5, easing::quadOut);
-    if (auto* deco = lookup<DisplayObject>("panneldecoMc")) slide(*deco, {{TweenProp::x, kDecoX}}, 0.5, easing::quadOut);
-    if (auto* next = find<DisplayObject>("nextBut")) slide(*next, {{TweenProp::y, kNextY}}, 0.5, easing::quadOut);
+    if (auto* sets = lookup<DisplayObject>("panneldecoMc1"))
+        slide(*sets, {{TweenProp::x, kSetsX}}, 0.5, easing::quadOut);
+    if (auto* deco = lookup<DisplayObject>("panneldecoMc"))
+        slide(*deco, {{TweenProp::x, kDecoX}}, 0.5, easing::quadOut);
+    if (auto* next = find<DisplayObject>("nextBut"))
+        slide(*next, {{TweenProp::y, kNextY}}, 0.5, easing::quadOut);
 }
 
 void PuppyGame::clickFunc1(Event& e) {
@@ -275,7 +285,8 @@ void PuppyGame::endSetup() {
         const char* name;
         void (PuppyGame::*fn)();
     };
-    for (Button b : {Button{"replaybtn", &PuppyGame::replayFun}, Button{"saveBut", &PuppyGame::onSavePictureButtonClicked},
+    for (Button b : {Button{"replaybtn", &PuppyGame::replayFun},
+                     Button{"saveBut", &PuppyGame::onSavePictureButtonClicked},
                      Button{"printBut", &PuppyGame::printFunc}}) {
         auto* e = find<DisplayObject>(b.name);
         if (!e) continue;
@@ -286,10 +297,16 @@ void PuppyGame::endSetup() {
     }
 }
 
-void PuppyGame::replayFun() { TitleScreens::replay(*this, bank_, "rollsound", kTitle); }
+void PuppyGame::replayFun() {
+    TitleScreens::replay(*this, bank_, "rollsound", kTitle);
+}
 
-void PuppyGame::onSavePictureButtonClicked() { result_.saveButton(*this, bank_, kPicture, kGameName); }
+void PuppyGame::onSavePictureButtonClicked() {
+    result_.saveButton(*this, bank_, kPicture, kGameName);
+}
 
-void PuppyGame::printFunc() { result_.printButton(*this, bank_, kPicture); }
+void PuppyGame::printFunc() {
+    result_.printButton(*this, bank_, kPicture);
+}
 
 }  // namespace pc

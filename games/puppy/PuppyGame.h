@@ -18,7 +18,7 @@ namespace pc {
 // dress-up ("page3") activities and the result screen on the frames of the root symbol
 // `PuppyGame`.
 class PuppyGame : public GameRoot {
-public:
+  public:
     static constexpr const char* kGameName = "quillamor";
     // Where the tool cursor is parked when the hand is empty.
     static constexpr double kParkX = 1200;
@@ -53,7 +53,7 @@ public:
     void dressupFunc_01();
     void dressupFunc_02();
 
-private:
+  private:
     void preloaderSetup();
     void titleSetup();
     void mapSetup();

@@ -15,21 +15,27 @@ void report(const AdCallLog& log, const std::string& json) {
     if (log) log(json);
 }
 
-[[noreturn]] void raise(const char* what) { throw std::runtime_error(std::string("ad service error: ") + what); }
+[[noreturn]] void raise(const char* what) {
+    throw std::runtime_error(std::string("ad service error: ") + what);
+}
 
 }  // namespace
 
-void NoAdService::initialise(const std::string& id) { report(log_, R"({"ad":"initialise","unit":")" + id + "\"}"); }
+void NoAdService::initialise(const std::string& id) {
+    report(log_, R"({"ad":"initialise","unit":")" + id + "\"}");
+}
 
 void NoAdService::showSmartBanner(const AdRequestFlags& f) {
     report(log_, R"({"ad":"banner","type":"smart","align":"top-centre")" + flagsJson(f) + "}");
 }
 
-void NoAdService::showInterstitial() { report(log_, R"({"ad":"showInterstitial"})"); }
+void NoAdService::showInterstitial() {
+    report(log_, R"({"ad":"showInterstitial"})");
+}
 
 void NoAdService::loadInterstitial(const std::string& id, bool autoShow, const AdRequestFlags& f) {
-    report(log_, R"({"ad":"loadInterstitial","unit":")" + id + "\",\"autoShow\":" + (autoShow ? "true" : "false") +
-                     flagsJson(f) + "}");
+    report(log_, R"({"ad":"loadInterstitial","unit":")" + id +
+                     "\",\"autoShow\":" + (autoShow ? "true" : "false") + flagsJson(f) + "}");
 }
 
 void SimulatedAdService::showSmartBanner(const AdRequestFlags& f) {
@@ -44,7 +50,8 @@ void SimulatedAdService::showInterstitial() {
     if (presentInterstitial) presentInterstitial();
 }
 
-void SimulatedAdService::loadInterstitial(const std::string& id, bool autoShow, const AdRequestFlags& f) {
+void SimulatedAdService::loadInterstitial(const std::string& id, bool autoShow,
+                                          const AdRequestFlags& f) {
     NoAdService::loadInterstitial(id, autoShow, f);
     if (ready_ || loading_) return;
     loading_ = true;
@@ -63,12 +70,15 @@ void FailingAdService::showSmartBanner(const AdRequestFlags& f) {
     NoAdService::showSmartBanner(f);
     raise("banner");
 }
-bool FailingAdService::interstitialReady() { raise("readiness"); }
+bool FailingAdService::interstitialReady() {
+    raise("readiness");
+}
 void FailingAdService::showInterstitial() {
     NoAdService::showInterstitial();
     raise("show");
 }
-void FailingAdService::loadInterstitial(const std::string& id, bool autoShow, const AdRequestFlags& f) {
+void FailingAdService::loadInterstitial(const std::string& id, bool autoShow,
+                                        const AdRequestFlags& f) {
     NoAdService::loadInterstitial(id, autoShow, f);
     raise("load");
 }

@@ -8,7 +8,7 @@ namespace pc {
 
 // Renders UTF-8 text with one TrueType font (FreeType), upright, for the software renderer.
 class FontRasterizer {
-public:
+  public:
     // An unreadable font makes every call a no-op.
     explicit FontRasterizer(const std::string& path);
     ~FontRasterizer();
@@ -22,7 +22,7 @@ public:
     void draw(const std::string& text, int pixelSize, Point topLeft,
               const std::function<void(int, int, double)>& plot);
 
-private:
+  private:
     void* library_ = nullptr;  // FT_Library
     void* face_ = nullptr;     // FT_Face
 };

@@ -12,7 +12,8 @@ struct Image {
 
     Image() = default;
     // A picture of the given size filled with one colour (0xRRGGBBAA).
-    Image(int w, int h, std::uint32_t fill = 0) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
+    Image(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
         for (size_t i = 0; i < rgba.size(); i += 4) {
             rgba[i] = fill >> 24;
             rgba[i + 1] = (fill >> 16) & 255;
@@ -22,7 +23,9 @@ struct Image {
     }
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* pixel(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    }
 };
 
 }  // namespace pc

@@ -6,7 +6,7 @@ namespace pc {
 
 // A picture that cannot be decoded or encoded.
 class ImageCodecError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

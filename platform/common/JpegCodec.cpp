@@ -1,11 +1,11 @@
 #include "platform/common/JpegCodec.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <jpeglib.h>
 
 namespace pc {
 
@@ -28,8 +28,8 @@ void onError(j_common_ptr info) {
 void silence(j_common_ptr, int) {}
 
 // Returns false with err->message filled on failure; *out is malloc'ed by libjpeg.
-bool compress(const unsigned char* rgb, int w, int h, int quality, unsigned char** out, unsigned long* size,
-              ErrorJump* err) {
+bool compress(const unsigned char* rgb, int w, int h, int quality, unsigned char** out,
+              unsigned long* size, ErrorJump* err) {
     jpeg_compress_struct c;
     c.err = jpeg_std_error(&err->mgr);
     err->mgr.error_exit = onError;
@@ -47,11 +47,13 @@ bool compress(const unsigned char* rgb, int w, int h, int quality, unsigned char
     jpeg_set_quality(&c, quality, TRUE);
     if (quality >= 90) {
         // No chroma subsampling at high quality: saved pictures keep crisp coloured outlines.
-        for (int i = 0; i < c.num_components; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+        for (int i = 0; i < c.num_components; ++i)
+            c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
     }
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(rgb + static_cast<size_t>(c.next_scanline) * w * 3);
+        JSAMPROW row =
+            const_cast<unsigned char*>(rgb + static_cast<size_t>(c.next_scanline) * w * 3);
         jpeg_write_scanlines(&c, &row, 1);
     }
     jpeg_finish_compress(&c);
@@ -60,7 +62,8 @@ bool compress(const unsigned char* rgb, int w, int h, int quality, unsigned char
 }
 
 // Decodes into a malloc'ed RGB buffer; false with err->message on failure.
-bool decompress(const unsigned char* data, size_t size, unsigned char** rgb, int* w, int* h, ErrorJump* err) {
+bool decompress(const unsigned char* data, size_t size, unsigned char** rgb, int* w, int* h,
+                ErrorJump* err) {
     jpeg_decompress_struct d;
     d.err = jpeg_std_error(&err->mgr);
     err->mgr.error_exit = onError;
@@ -105,12 +108,13 @@ std::string JpegCodec::encode(const Image& image, int quality) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
         throw ImageCodecError("cannot encode an empty or inconsistent picture");
     std::vector<unsigned char> rgb(static_cast<size_t>(image.width) * image.height * 3);
-    for (size_t i = 0, j = 0; i < image.rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &image.rgba[i], 3);
+    for (size_t i = 0, j = 0; i < image.rgba.size(); i += 4, j += 3)
+        std::memcpy(&rgb[j], &image.rgba[i], 3);
     unsigned char* out = nullptr;
     unsigned long size = 0;
     ErrorJump err{};
-    bool ok = compress(rgb.data(), image.width, image.height, quality < 1 ? 1 : (quality > 100 ? 100 : quality),
-                       &out, &size, &err);
+    bool ok = compress(rgb.data(), image.width, image.height,
+                       quality < 1 ? 1 : (quality > 100 ? 100 : quality), &out, &size, &err);
     std::string bytes;
     if (ok) bytes.assign(reinterpret_cast<char*>(out), size);
     std::free(out);
@@ -122,10 +126,12 @@ Image JpegCodec::decode(std::string_view jpeg) {
     unsigned char* rgb = nullptr;
     int w = 0, h = 0;
     ErrorJump err{};
-    if (!decompress(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), &rgb, &w, &h, &err))
+    if (!decompress(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), &rgb, &w, &h,
+                    &err))
         throw ImageCodecError(std::string("bad JPEG: ") + err.message);
     Image out(w, h, 0x000000ff);
-    for (size_t i = 0, j = 0; j < static_cast<size_t>(w) * h * 3; i += 4, j += 3) std::memcpy(&out.rgba[i], rgb + j, 3);
+    for (size_t i = 0, j = 0; j < static_cast<size_t>(w) * h * 3; i += 4, j += 3)
+        std::memcpy(&out.rgba[i], rgb + j, 3);
     std::free(rgb);
     return out;
 }

@@ -9,7 +9,7 @@ namespace pc {
 
 // JPEG writing (libjpeg-turbo) for saved pictures; a small decoder for checking them.
 class JpegCodec {
-public:
+  public:
     // Encodes the picture's colour (alpha is dropped: composite onto an opaque picture first).
     static std::string encode(const Image& image, int quality);
     // Decodes a JPEG to RGBA with opaque alpha; throws ImageCodecError.

@@ -4,8 +4,8 @@
 
 namespace pc {
 
-LoadedPackage::LoadedPackage(std::shared_ptr<const PackageFile> file, std::shared_ptr<Library> library,
-                             std::vector<std::vector<Page>> pages)
+LoadedPackage::LoadedPackage(std::shared_ptr<const PackageFile> file,
+                             std::shared_ptr<Library> library, std::vector<std::vector<Page>> pages)
     : file_(std::move(file)), library_(std::move(library)), pages_(std::move(pages)) {}
 
 const LoadedPackage::Page* LoadedPackage::pageInfo(size_t scaleIndex, size_t page) const {

@@ -15,7 +15,7 @@ namespace pc {
 // A package turned into what the app uses: the library with every drawing's bounds, mask and
 // atlas regions, the atlas pages (PNG, decoded to RGBA on first use) and the sounds.
 class LoadedPackage {
-public:
+  public:
     struct Page {
         std::string_view png;  // into the package bytes
         int width = 0, height = 0;
@@ -29,12 +29,15 @@ public:
     const std::string& name() const { return file_->name(); }
     const Library& library() const { return *library_; }
     // The library kept alive by this package: hand it out as LoadedModule::library.
-    static std::shared_ptr<const Library> libraryOf(const std::shared_ptr<const LoadedPackage>& pkg) {
+    static std::shared_ptr<const Library> libraryOf(
+        const std::shared_ptr<const LoadedPackage>& pkg) {
         return {pkg, pkg->library_.get()};
     }
     // Atlas scales, in the library's order; regions of a drawing use the same index.
     const std::vector<int>& scales() const { return library_->scales; }
-    size_t pageCount(size_t scaleIndex) const { return scaleIndex < pages_.size() ? pages_[scaleIndex].size() : 0; }
+    size_t pageCount(size_t scaleIndex) const {
+        return scaleIndex < pages_.size() ? pages_[scaleIndex].size() : 0;
+    }
     const Page* pageInfo(size_t scaleIndex, size_t page) const;
     // The decoded page, or null when the indices are out of range or the PNG does not decode
     // (the package's container and headers were checked at load, the pixels only here).
@@ -49,7 +52,7 @@ public:
     std::string_view sound(const std::string& name) const;
     const PackageFile& file() const { return *file_; }
 
-private:
+  private:
     std::shared_ptr<const PackageFile> file_;
     std::shared_ptr<Library> library_;
     std::vector<std::vector<Page>> pages_;

@@ -13,7 +13,7 @@ namespace pc {
 // A compiled package container, validated: magic, version, entry table, every entry's
 // bounds and crc32. Entries are views into the bytes the object owns.
 class PackageFile {
-public:
+  public:
     static constexpr char kMagic[8] = {'P', 'C', 'T', 'P', 'K', 'G', '\0', '\1'};
     static constexpr std::uint32_t kVersion = 1;
 
@@ -30,9 +30,11 @@ public:
     std::string_view entry(const std::string& entry) const;
     size_t size() const { return bytes_.size(); }
     // Builds the message "bad package NAME: what".
-    std::string fault(const std::string& what) const { return "bad package " + name_ + ": " + what; }
+    std::string fault(const std::string& what) const {
+        return "bad package " + name_ + ": " + what;
+    }
 
-private:
+  private:
     std::string bytes_;
     std::string name_;
     std::vector<std::string> order_;

@@ -83,7 +83,8 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         auto bad = [&](const std::string& why) {
             return PackageError(f.fault("drawings.txt:" + std::to_string(lineNo) + ": " + why));
         };
-        if (w.size() != 9 + 5 * lib->scales.size()) throw bad("expected " + std::to_string(9 + 5 * lib->scales.size()) + " fields");
+        if (w.size() != 9 + 5 * lib->scales.size())
+            throw bad("expected " + std::to_string(9 + 5 * lib->scales.size()) + " fields");
         std::string name(w[0]);
         auto it = lib->drawings.find(name);
         if (it == lib->drawings.end()) throw bad("drawing '" + name + "' is not in the library");
@@ -92,10 +93,12 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         Rect b;
         int hit = 0;
         long long mw = 0, mh = 0, moff = 0;
-        if (!parseNum(w[1], b.x) || !parseNum(w[2], b.y) || !parseNum(w[3], b.w) || !parseNum(w[4], b.h) ||
-            !parseNum(w[5], hit) || !parseNum(w[6], mw) || !parseNum(w[7], mh) || !parseNum(w[8], moff))
+        if (!parseNum(w[1], b.x) || !parseNum(w[2], b.y) || !parseNum(w[3], b.w) ||
+            !parseNum(w[4], b.h) || !parseNum(w[5], hit) || !parseNum(w[6], mw) ||
+            !parseNum(w[7], mh) || !parseNum(w[8], moff))
             throw bad("bad number");
-        if (!(b.w > 0 && b.h > 0 && b.w < 1e6 && b.h < 1e6 && b.x > -1e6 && b.x < 1e6 && b.y > -1e6 && b.y < 1e6))
+        if (!(b.w > 0 && b.h > 0 && b.w < 1e6 && b.h < 1e6 && b.x > -1e6 && b.x < 1e6 &&
+              b.y > -1e6 && b.y < 1e6))
             throw bad("bad bounds");
         if (hit != 0 && hit != 1) throw bad("bad hit flag");
         d.bounds = b;
@@ -121,9 +124,11 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
                 throw bad("bad number");
             if (r.page >= 0) {
                 if (static_cast<size_t>(r.page) >= pages[si].size())
-                    throw bad("atlas page " + std::to_string(r.page) + " at " + std::to_string(lib->scales[si]) + "x is missing");
+                    throw bad("atlas page " + std::to_string(r.page) + " at " +
+                              std::to_string(lib->scales[si]) + "x is missing");
                 const auto& pg = pages[si][r.page];
-                if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x > pg.width - r.w || r.y > pg.height - r.h)
+                if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x > pg.width - r.w ||
+                    r.y > pg.height - r.h)
                     throw bad("region lies outside its atlas page");
             } else if (r.page != -1) {
                 throw bad("bad page number");
@@ -132,9 +137,11 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         }
     }
     for (auto& [name, d] : lib->drawings)
-        if (!seen.count(name)) throw PackageError(f.fault("drawings.txt has no line for drawing '" + name + "'"));
+        if (!seen.count(name))
+            throw PackageError(f.fault("drawings.txt has no line for drawing '" + name + "'"));
     for (auto& [name, s] : lib->sounds)
-        if (!f.has("sounds/" + name + ".wav")) throw PackageError(f.fault("entry sounds/" + name + ".wav is missing"));
+        if (!f.has("sounds/" + name + ".wav"))
+            throw PackageError(f.fault("entry sounds/" + name + ".wav is missing"));
 
     auto pkg = std::make_shared<LoadedPackage>(std::move(file), lib, std::move(pages));
     if (registry) {
@@ -144,7 +151,8 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
     return pkg;
 }
 
-std::shared_ptr<const LoadedPackage> PackageLoader::loadPath(const std::string& path, AtlasRegistry* registry) {
+std::shared_ptr<const LoadedPackage> PackageLoader::loadPath(const std::string& path,
+                                                             AtlasRegistry* registry) {
     return load(std::make_shared<const PackageFile>(PackageFile::fromPath(path)), registry);
 }
 

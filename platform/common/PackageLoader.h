@@ -12,12 +12,13 @@ namespace pc {
 // from drawings.txt and masks.bin, checks the atlas pages' headers and the sounds' presence.
 // Pixels are not decoded here (see LoadedPackage::page).
 class PackageLoader {
-public:
+  public:
     // Throws PackageError on any fault; nothing partly built escapes. With a registry, every
     // drawing gets the package's atlas id.
     static std::shared_ptr<const LoadedPackage> load(std::shared_ptr<const PackageFile> file,
                                                      AtlasRegistry* registry = nullptr);
-    static std::shared_ptr<const LoadedPackage> loadPath(const std::string& path, AtlasRegistry* registry = nullptr);
+    static std::shared_ptr<const LoadedPackage> loadPath(const std::string& path,
+                                                         AtlasRegistry* registry = nullptr);
 };
 
 }  // namespace pc

@@ -28,7 +28,10 @@ std::string PackageWriter::bytes() const {
         out += name;
         putLe(out, offset, 8);
         putLe(out, data.size(), 8);
-        putLe(out, crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())), 4);
+        putLe(out,
+              crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()),
+                    static_cast<uInt>(data.size())),
+              4);
         offset += data.size();
     }
     for (auto& [name, data] : entries_) out += data;

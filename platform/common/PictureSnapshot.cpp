@@ -4,8 +4,8 @@
 
 namespace pc {
 
-Image PictureSnapshot::render(SoftwareRenderer& renderer, const DrawList& list, int width, int height,
-                              std::uint32_t backgroundRgb) {
+Image PictureSnapshot::render(SoftwareRenderer& renderer, const DrawList& list, int width,
+                              int height, std::uint32_t backgroundRgb) {
     Image img(width, height, ((backgroundRgb & 0xffffff) << 8) | 0xff);
     renderer.render(list, img);
     // Source-over onto opaque white stays opaque; keep it exact for the encoder anyway.
@@ -13,8 +13,8 @@ Image PictureSnapshot::render(SoftwareRenderer& renderer, const DrawList& list, 
     return img;
 }
 
-std::string PictureSnapshot::jpeg(SoftwareRenderer& renderer, const DrawList& list, int width, int height,
-                                  int quality, std::uint32_t backgroundRgb) {
+std::string PictureSnapshot::jpeg(SoftwareRenderer& renderer, const DrawList& list, int width,
+                                  int height, int quality, std::uint32_t backgroundRgb) {
     return JpegCodec::encode(render(renderer, list, width, height, backgroundRgb), quality);
 }
 

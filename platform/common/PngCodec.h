@@ -10,7 +10,7 @@ namespace pc {
 
 // PNG reading and writing (libpng), always as 8-bit RGBA.
 class PngCodec {
-public:
+  public:
     struct Header {
         int width = 0;
         int height = 0;

@@ -7,8 +7,9 @@
 
 namespace pc {
 
-std::vector<std::uint8_t> SoftwarePicturePort::drawJpeg(const DisplayObject& element, int width, int height,
-                                                        std::uint32_t rgb, int quality) {
+std::vector<std::uint8_t> SoftwarePicturePort::drawJpeg(const DisplayObject& element, int width,
+                                                        int height, std::uint32_t rgb,
+                                                        int quality) {
     DrawList list;
     buildDrawList(element, Affine{}, list);  // the element's own transform is ignored
     SoftwareRenderer renderer(atlases_);

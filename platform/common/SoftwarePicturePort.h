@@ -7,12 +7,12 @@ class AtlasRegistry;
 
 // Off-screen pictures drawn by the software renderer and encoded with libjpeg-turbo.
 class SoftwarePicturePort : public PicturePort {
-public:
+  public:
     explicit SoftwarePicturePort(const AtlasRegistry& atlases) : atlases_(atlases) {}
-    std::vector<std::uint8_t> drawJpeg(const DisplayObject& element, int width, int height, std::uint32_t backgroundRgb,
-                                       int quality) override;
+    std::vector<std::uint8_t> drawJpeg(const DisplayObject& element, int width, int height,
+                                       std::uint32_t backgroundRgb, int quality) override;
 
-private:
+  private:
     const AtlasRegistry& atlases_;
 };
 

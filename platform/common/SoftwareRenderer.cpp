@@ -25,7 +25,8 @@ inline void blendOver(std::uint8_t* dst, const std::array<double, 4>& c) {
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(const AtlasRegistry& registry, std::string fontPath)
-    : registry_(registry), font_(fontPath.empty() ? nullptr : std::make_unique<FontRasterizer>(fontPath)) {}
+    : registry_(registry),
+      font_(fontPath.empty() ? nullptr : std::make_unique<FontRasterizer>(fontPath)) {}
 
 SoftwareRenderer::~SoftwareRenderer() = default;
 
@@ -44,8 +45,10 @@ size_t SoftwareRenderer::chooseScale(const std::vector<int>& scales, double draw
 
 void SoftwareRenderer::render(const DrawList& list, Image& target) {
     for (int entry : list.order) {
-        if (entry >= 0 && static_cast<size_t>(entry) < list.items.size()) drawItem(list.items[entry], target);
-        else if (entry < 0 && static_cast<size_t>(-1 - entry) < list.texts.size()) drawText(list.texts[-1 - entry], target);
+        if (entry >= 0 && static_cast<size_t>(entry) < list.items.size())
+            drawItem(list.items[entry], target);
+        else if (entry < 0 && static_cast<size_t>(-1 - entry) < list.texts.size())
+            drawText(list.texts[-1 - entry], target);
     }
 }
 
@@ -61,19 +64,24 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
     const TextureRegion& reg = d->regions[si];
     if (reg.page < 0) return;
     const Image* page = pkg->page(si, static_cast<size_t>(reg.page));
-    if (!page || reg.x < 0 || reg.y < 0 || reg.x + reg.w > page->width || reg.y + reg.h > page->height) return;
+    if (!page || reg.x < 0 || reg.y < 0 || reg.x + reg.w > page->width ||
+        reg.y + reg.h > page->height)
+        return;
 
     Rect box = item.transform.mapBounds(d->bounds);
     if (item.clipped) {
         // Pixel centres inside the clip show: shrink the box to the clip's pixel span.
-        double l = std::max(box.x, std::ceil(item.clip.x - 0.5)), t = std::max(box.y, std::ceil(item.clip.y - 0.5));
+        double l = std::max(box.x, std::ceil(item.clip.x - 0.5)),
+               t = std::max(box.y, std::ceil(item.clip.y - 0.5));
         double r = std::min(box.right(), std::ceil(item.clip.right() - 0.5));
         double b = std::min(box.bottom(), std::ceil(item.clip.bottom() - 0.5));
         if (r <= l || b <= t) return;
         box = {l, t, r - l, b - t};
     }
     // Clamp in floating point first: a wild transform must not overflow the integer casts.
-    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) || !std::isfinite(box.h)) return;
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.w) ||
+        !std::isfinite(box.h))
+        return;
     int x0 = static_cast<int>(std::clamp(std::floor(box.x), 0.0, double(target.width)));
     int y0 = static_cast<int>(std::clamp(std::floor(box.y), 0.0, double(target.height)));
     int x1 = static_cast<int>(std::clamp(std::ceil(box.right()), 0.0, double(target.width)));
@@ -85,9 +93,12 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
     const bool colour = item.hasColor && !item.color.isIdentity();
     // Target pixel centre -> texel space (texel centres at .5 from the region's corner):
     // uu = u0 + du * px + duy * py, likewise vv; inside the drawing when 0 <= uu < w, 0 <= vv < h.
-    const double du = fx * inv.a, duy = fx * inv.c, u0 = fx * (inv.a * 0.5 + inv.c * 0.5 + inv.tx - d->bounds.x);
-    const double dv = fy * inv.b, dvy = fy * inv.d, v0 = fy * (inv.b * 0.5 + inv.d * 0.5 + inv.ty - d->bounds.y);
-    const double W = std::min<double>(reg.w, d->bounds.w * fx), H = std::min<double>(reg.h, d->bounds.h * fy);
+    const double du = fx * inv.a, duy = fx * inv.c,
+                 u0 = fx * (inv.a * 0.5 + inv.c * 0.5 + inv.tx - d->bounds.x);
+    const double dv = fy * inv.b, dvy = fy * inv.d,
+                 v0 = fy * (inv.b * 0.5 + inv.d * 0.5 + inv.ty - d->bounds.y);
+    const double W = std::min<double>(reg.w, d->bounds.w * fx),
+                 H = std::min<double>(reg.h, d->bounds.h * fy);
 
     for (int py = y0; py < y1; ++py) {
         double ur = u0 + duy * py, vr = v0 + dvy * py;
@@ -115,12 +126,14 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
             double uu = ur + du * px, vv = vr + dv * px;
             if (!(uu >= 0 && uu < W && vv >= 0 && vv < H)) continue;
             // Clamp to the region so neighbours never bleed in.
-            double u = std::clamp(uu - 0.5, 0.0, reg.w - 1.0), v = std::clamp(vv - 0.5, 0.0, reg.h - 1.0);
+            double u = std::clamp(uu - 0.5, 0.0, reg.w - 1.0),
+                   v = std::clamp(vv - 0.5, 0.0, reg.h - 1.0);
             int iu = static_cast<int>(u), iv = static_cast<int>(v);
             double tu = u - iu, tv = v - iv;
             int iu1 = std::min(iu + 1, reg.w - 1), iv1 = std::min(iv + 1, reg.h - 1);
-            const std::uint8_t* t[4] = {page->pixel(reg.x + iu, reg.y + iv), page->pixel(reg.x + iu1, reg.y + iv),
-                                        page->pixel(reg.x + iu, reg.y + iv1), page->pixel(reg.x + iu1, reg.y + iv1)};
+            const std::uint8_t* t[4] = {
+                page->pixel(reg.x + iu, reg.y + iv), page->pixel(reg.x + iu1, reg.y + iv),
+                page->pixel(reg.x + iu, reg.y + iv1), page->pixel(reg.x + iu1, reg.y + iv1)};
             const double w[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
             // Interpolate premultiplied so transparent texels do not darken the edges.
             double pr = 0, pg = 0, pb = 0, pa = 0;

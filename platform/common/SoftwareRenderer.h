@@ -15,10 +15,11 @@ class FontRasterizer;
 // Quads are sampled bilinearly from the atlas page of the scale that suits the item's size,
 // coloured by the item's matrix and alpha, and blended source-over (straight alpha out).
 class SoftwareRenderer {
-public:
+  public:
     // `fontPath`: the TrueType font for text items; empty or unreadable leaves text undrawn.
-    explicit SoftwareRenderer(const AtlasRegistry& registry,
-                              std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    explicit SoftwareRenderer(
+        const AtlasRegistry& registry,
+        std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     ~SoftwareRenderer();
 
     // Draws every item of the list, bottom first, over the target's contents.
@@ -32,7 +33,7 @@ public:
     // Target pixels examined so far (a quad never costs more than the pixels it covers).
     std::uint64_t pixelsVisited() const { return visited_; }
 
-private:
+  private:
     const AtlasRegistry& registry_;
     std::unique_ptr<FontRasterizer> font_;
     std::uint64_t visited_ = 0;

@@ -21,13 +21,14 @@ struct ThreadedLoader::Job {
 namespace {
 
 class LoadHandle : public Handle {
-public:
-    explicit LoadHandle(std::shared_ptr<void> job, std::atomic<bool>* cancelled, std::atomic<bool>* finished)
+  public:
+    explicit LoadHandle(std::shared_ptr<void> job, std::atomic<bool>* cancelled,
+                        std::atomic<bool>* finished)
         : job_(std::move(job)), cancelled_(cancelled), finished_(finished) {}
     void cancel() override { cancelled_->store(true); }
     bool alive() const override { return !cancelled_->load() && !finished_->load(); }
 
-private:
+  private:
     std::shared_ptr<void> job_;  // keeps the flags alive
     std::atomic<bool>* cancelled_;
     std::atomic<bool>* finished_;
@@ -43,8 +44,12 @@ bool plainId(const std::string& id) {
 
 }  // namespace
 
-ThreadedLoader::ThreadedLoader(std::string packageDir, AtlasRegistry& registry, Mode mode, size_t chunkBytes)
-    : dir_(std::move(packageDir)), registry_(registry), mode_(mode), chunk_(chunkBytes ? chunkBytes : 1) {
+ThreadedLoader::ThreadedLoader(std::string packageDir, AtlasRegistry& registry, Mode mode,
+                               size_t chunkBytes)
+    : dir_(std::move(packageDir)),
+      registry_(registry),
+      mode_(mode),
+      chunk_(chunkBytes ? chunkBytes : 1) {
     if (mode_ == Mode::Threaded) worker_ = std::thread([this] { workerLoop(); });
 }
 
@@ -65,7 +70,8 @@ HandlePtr ThreadedLoader::loadModule(const std::string& id, LoadCallbacks<Loaded
     return std::make_shared<LoadHandle>(job, &job->cancelled, &job->finished);
 }
 
-HandlePtr ThreadedLoader::loadPicture(const std::string& address, LoadCallbacks<LoadedPicture> callbacks) {
+HandlePtr ThreadedLoader::loadPicture(const std::string& address,
+                                      LoadCallbacks<LoadedPicture> callbacks) {
     auto job = std::make_shared<Job>();
     job->picture = true;
     job->key = address;
@@ -101,11 +107,14 @@ void ThreadedLoader::push(const std::shared_ptr<Job>& job, std::function<void()>
     events_.push_back({job, std::move(deliver)});
 }
 
-bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string& path, std::string& bytes) {
+bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string& path,
+                              std::string& bytes) {
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary | std::ios::ate);
-    if (!in.is_open() || !in) throw PackageError("bad package " + path.substr(path.find_last_of('/') + 1) + ": cannot open " + path);
+    if (!in.is_open() || !in)
+        throw PackageError("bad package " + path.substr(path.find_last_of('/') + 1) +
+                           ": cannot open " + path);
     std::streamoff size = in.tellg();
     if (size < 0) throw PackageError("bad package " + path + ": cannot read");
     in.seekg(0);
@@ -119,7 +128,8 @@ bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string
         }
         size_t n = static_cast<size_t>(std::min<std::uint64_t>(chunk_, p.total - p.loaded));
         in.read(bytes.data() + p.loaded, static_cast<std::streamsize>(n));
-        if (static_cast<size_t>(in.gcount()) != n) throw PackageError("bad package " + path + ": read failed");
+        if (static_cast<size_t>(in.gcount()) != n)
+            throw PackageError("bad package " + path + ": read failed");
         p.loaded += n;
         push(job, [job, p] {
             if (job->picture ? bool(job->pic.progress) : bool(job->module.progress))
@@ -157,8 +167,9 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
             if (!launcher_) {
                 std::string bytes;
                 if (!readFile(job, path, bytes)) return;
-                launcher_ = PackageLoader::load(std::make_shared<const PackageFile>(std::move(bytes), "launcher.pkg"),
-                                                &registry_);
+                launcher_ = PackageLoader::load(
+                    std::make_shared<const PackageFile>(std::move(bytes), "launcher.pkg"),
+                    &registry_);
                 prefetch(*launcher_);
             } else {
                 LoadProgress p{launcher_->file().size(), launcher_->file().size()};
@@ -207,8 +218,8 @@ void ThreadedLoader::poll() {
         if (!ev.job->cancelled.load()) ev.deliver();
 }
 
-std::shared_ptr<const LoadedPackage> ThreadedLoader::packageOf(const std::shared_ptr<const Library>& library,
-                                                               const AtlasRegistry& registry) {
+std::shared_ptr<const LoadedPackage> ThreadedLoader::packageOf(
+    const std::shared_ptr<const Library>& library, const AtlasRegistry& registry) {
     return library ? registry.findLibrary(library.get()) : nullptr;
 }
 

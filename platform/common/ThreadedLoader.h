@@ -19,7 +19,7 @@ namespace pc {
 // in chunks; Immediate mode does the same work on the calling thread inside poll() (headless,
 // deterministic). Either way every callback runs from poll(), in the order things happened.
 class ThreadedLoader : public LoaderPort {
-public:
+  public:
     enum class Mode { Threaded, Immediate };
 
     ThreadedLoader(std::string packageDir, AtlasRegistry& registry, Mode mode = Mode::Threaded,
@@ -33,15 +33,16 @@ public:
     void setPrefetchScale(int scale) { prefetchScale_.store(scale); }
 
     HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> callbacks) override;
-    HandlePtr loadPicture(const std::string& address, LoadCallbacks<LoadedPicture> callbacks) override;
+    HandlePtr loadPicture(const std::string& address,
+                          LoadCallbacks<LoadedPicture> callbacks) override;
     LoadProgress appProgress() const override { return {1, 1}; }
     void poll() override;
 
     // The loaded package behind a module's library (sounds, pages), or null.
-    static std::shared_ptr<const LoadedPackage> packageOf(const std::shared_ptr<const Library>& library,
-                                                          const AtlasRegistry& registry);
+    static std::shared_ptr<const LoadedPackage> packageOf(
+        const std::shared_ptr<const Library>& library, const AtlasRegistry& registry);
 
-private:
+  private:
     struct Job;
     struct Event {
         std::shared_ptr<Job> job;

@@ -6,7 +6,7 @@ namespace pc {
 
 // JSON values recorded by the headless ports, collected until the runner drains them.
 class EventLog {
-public:
+  public:
     void add(std::string json) { entries_.push_back(std::move(json)); }
     // Returns what was recorded since the last drain, as a JSON array, and forgets it.
     std::string drain() {
@@ -21,7 +21,7 @@ public:
     }
     const std::vector<std::string>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<std::string> entries_;
 };
 

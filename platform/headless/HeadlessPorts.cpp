@@ -17,7 +17,7 @@ void HeadlessLinkPort::open(const std::string& address) {
 namespace {
 
 class HeadlessPrintJob : public PrintJob {
-public:
+  public:
     HeadlessPrintJob(EventLog& log, double w, double h) : log_(log), w_(w), h_(h) {}
     double pageWidth() const override { return w_; }
     double pageHeight() const override { return h_; }
@@ -38,14 +38,14 @@ public:
         pages_.push_back(j.str());
     }
     void send() override {
-        std::string out = R"({"print":{"pageWidth":)" + JsonWriter::number(w_) + ",\"pageHeight\":" + JsonWriter::number(h_) +
-                          ",\"pages\":[";
+        std::string out = R"({"print":{"pageWidth":)" + JsonWriter::number(w_) +
+                          ",\"pageHeight\":" + JsonWriter::number(h_) + ",\"pages\":[";
         for (size_t i = 0; i < pages_.size(); ++i) out += (i ? "," : "") + pages_[i];
         out += "]}}";
         log_.add(out);
     }
 
-private:
+  private:
     EventLog& log_;
     double w_, h_;
     std::vector<std::string> pages_;
@@ -61,7 +61,11 @@ void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string
         answers_.pop_front();
     }
     JsonWriter j;
-    j.beginObject().key("save").beginObject().field("defaultName", defaultName).field("bytes", bytes.size());
+    j.beginObject()
+        .key("save")
+        .beginObject()
+        .field("defaultName", defaultName)
+        .field("bytes", bytes.size());
     std::string saved;
     if (!answer) {
         j.field("result", "cancelled");

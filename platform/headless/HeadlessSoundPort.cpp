@@ -7,7 +7,7 @@
 namespace pc {
 
 class HeadlessSoundPort::Channel : public SoundChannel {
-public:
+  public:
     Channel(HeadlessSoundPort* port, std::string sound, std::string slot, double endsAt)
         : port_(port), sound_(std::move(sound)), slot_(std::move(slot)), endsAt_(endsAt) {}
 
@@ -17,7 +17,11 @@ public:
         stopped_ = true;
         if (!wasPlaying) return;
         JsonWriter j;
-        j.beginObject().field("event", "stop").field("sound", sound_).field("slot", slot_).endObject();
+        j.beginObject()
+            .field("event", "stop")
+            .field("sound", sound_)
+            .field("slot", slot_)
+            .endObject();
         port_->log_.add(j.str());
     }
     void setVolume(double v) override {
@@ -27,7 +31,12 @@ public:
         }
         volume_ = v;
         JsonWriter j;
-        j.beginObject().field("event", "volume").field("sound", sound_).field("slot", slot_).field("volume", v).endObject();
+        j.beginObject()
+            .field("event", "volume")
+            .field("sound", sound_)
+            .field("slot", slot_)
+            .field("volume", v)
+            .endObject();
         port_->log_.add(j.str());
     }
     double volume() const override { return volume_; }
@@ -38,7 +47,7 @@ public:
     }
     void silence() { stopped_ = true; }
 
-private:
+  private:
     HeadlessSoundPort* port_;  // null for the silent channel
     std::string sound_, slot_;
     double endsAt_;
@@ -46,8 +55,9 @@ private:
     bool stopped_ = false;
 };
 
-std::shared_ptr<SoundChannel> HeadlessSoundPort::play(const std::string& package, const std::string& sound,
-                                                      int repeats, const std::string& slot) {
+std::shared_ptr<SoundChannel> HeadlessSoundPort::play(const std::string& package,
+                                                      const std::string& sound, int repeats,
+                                                      const std::string& slot) {
     double endsAt = 0;
     if (clock_ && length_) {
         double len = length_(package, sound);

@@ -13,23 +13,24 @@ namespace pc {
 // A channel counts as playing until stopped, or until its sound's length times its repeats
 // has passed when a clock and a length lookup are given.
 class HeadlessSoundPort : public SoundPort {
-public:
+  public:
     using Clock = std::function<double()>;  // ms
-    using LengthLookup = std::function<double(const std::string& package, const std::string& sound)>;  // ms, <= 0 unknown
+    using LengthLookup = std::function<double(const std::string& package,
+                                              const std::string& sound)>;  // ms, <= 0 unknown
 
     explicit HeadlessSoundPort(EventLog& log) : log_(log) {}
     void setClock(Clock clock) { clock_ = std::move(clock); }
     void setLengthLookup(LengthLookup lookup) { length_ = std::move(lookup); }
 
-    std::shared_ptr<SoundChannel> play(const std::string& package, const std::string& sound, int repeats,
-                                       const std::string& slot) override;
+    std::shared_ptr<SoundChannel> play(const std::string& package, const std::string& sound,
+                                       int repeats, const std::string& slot) override;
     std::shared_ptr<SoundChannel> silent() override;
     void stopAll() override;
 
     // Channels started and still playing.
     int playingCount() const;
 
-private:
+  private:
     class Channel;
     EventLog& log_;
     Clock clock_;

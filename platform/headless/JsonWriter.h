@@ -9,7 +9,7 @@ namespace pc {
 // Builds one line of JSON by hand: small, no dependencies, numbers printed exactly enough
 // to compare in scripts (whole numbers without a fraction).
 class JsonWriter {
-public:
+  public:
     JsonWriter& beginObject() { return sep().raw("{").open(); }
     JsonWriter& endObject() { return close().raw("}"); }
     JsonWriter& beginArray() { return sep().raw("[").open(); }
@@ -43,13 +43,14 @@ public:
 
     static std::string number(double v) {
         if (!std::isfinite(v)) return "null";
-        if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+        if (v == std::floor(v) && std::fabs(v) < 1e15)
+            return std::to_string(static_cast<long long>(v));
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.10g", v);
         return buf;
     }
 
-private:
+  private:
     JsonWriter& raw(std::string_view s) {
         out_.append(s);
         return *this;
@@ -76,11 +77,21 @@ private:
         out_ += '"';
         for (char ch : s) {
             switch (ch) {
-                case '"': out_ += "\\\""; break;
-                case '\\': out_ += "\\\\"; break;
-                case '\n': out_ += "\\n"; break;
-                case '\t': out_ += "\\t"; break;
-                case '\r': out_ += "\\r"; break;
+                case '"':
+                    out_ += "\\\"";
+                    break;
+                case '\\':
+                    out_ += "\\\\";
+                    break;
+                case '\n':
+                    out_ += "\\n";
+                    break;
+                case '\t':
+                    out_ += "\\t";
+                    break;
+                case '\r':
+                    out_ += "\\r";
+                    break;
                 default:
                     if (static_cast<unsigned char>(ch) < 0x20) {
                         char buf[8];

@@ -66,7 +66,8 @@ ChooserProgram::Run ChooserProgram::run(std::vector<std::string> args, const Wat
     if (watcher) {
         // Wait without reaping, let the watcher forget the child, then reap.
         siginfo_t info{};
-        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 &&
+               errno == EINTR) {
         }
         watcher->exited(pid);
     }

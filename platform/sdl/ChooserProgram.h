@@ -11,7 +11,7 @@ namespace pc {
 // output. Arguments are separate argv entries and no shell is involved, so nothing in a
 // suggested name or a printer name is read as a command.
 class ChooserProgram {
-public:
+  public:
     // How a run ended.
     struct Run {
         bool started = false;    // false: the pipe or the spawn failed (or was refused)

@@ -12,7 +12,8 @@ namespace pc {
 
 bool DesktopLinkPort::isWebAddress(const std::string& a) {
     std::string lower;
-    for (char c : a.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : a.substr(0, 8))
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
     if (!scheme) return false;
     for (unsigned char c : a)

@@ -24,8 +24,8 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
 
 }  // namespace
 
-DesktopPrintJob::DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases, double pageWidth,
-                                 double pageHeight, Destination destination)
+DesktopPrintJob::DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases,
+                                 double pageWidth, double pageHeight, Destination destination)
     : libs_(libs),
       renderer_(std::make_unique<SoftwareRenderer>(atlases)),
       pageW_(pageWidth),
@@ -40,7 +40,9 @@ DesktopPrintJob::DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasR
     cr_ = libs_.create(surface_);
 }
 
-DesktopPrintJob::~DesktopPrintJob() { closeSurface(); }
+DesktopPrintJob::~DesktopPrintJob() {
+    closeSurface();
+}
 
 void DesktopPrintJob::closeSurface() {
     if (cr_) libs_.destroy(cr_);
@@ -56,7 +58,8 @@ void DesktopPrintJob::addPage(const DisplayObject& element, const Rect& area) {
     if (pw <= 0 || ph <= 0 || pw > 20000 || ph > 20000) return;
 
     // The print area, at the element's current scale, onto the page's bitmap.
-    const double sx = std::fabs(element.scaleX()) * kBitmapScale, sy = std::fabs(element.scaleY()) * kBitmapScale;
+    const double sx = std::fabs(element.scaleX()) * kBitmapScale,
+                 sy = std::fabs(element.scaleY()) * kBitmapScale;
     DrawList list;
     buildDrawList(element, Affine{sx, 0, 0, sy, -area.x * sx, -area.y * sy}, list);
     Image bitmap(pw, ph, 0xffffffff);  // paper white
@@ -74,7 +77,8 @@ void DesktopPrintJob::addPage(const DisplayObject& element, const Rect& area) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < pw; ++x) {
             const std::uint8_t* p = bitmap.pixel(x, y);
-            row[x] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];  // opaque over white
+            row[x] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
+                     p[2];  // opaque over white
         }
     }
     libs_.surfaceMarkDirty(image);
@@ -97,7 +101,8 @@ void DesktopPrintJob::send() {
     if (!ok || pages_ == 0) return;
 
     if (destination_.printer.empty()) {
-        savedPath_ = DesktopSaveDialog::writeUnique(destination_.folder, destination_.fileName, pdf_);
+        savedPath_ =
+            DesktopSaveDialog::writeUnique(destination_.folder, destination_.fileName, pdf_);
         return;
     }
     if (!libs_.hasCups()) return;
@@ -117,7 +122,8 @@ void DesktopPrintJob::send() {
         std::vector<cups_option_t> options;
         for (auto& [name, value] : destination_.options)
             options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
-        libs_.printFile(destination_.printer.c_str(), tmpl, "Pet Care Trio", static_cast<int>(options.size()),
+        libs_.printFile(destination_.printer.c_str(), tmpl, "Pet Care Trio",
+                        static_cast<int>(options.size()),
                         options.empty() ? nullptr : options.data());
     }
     ::unlink(tmpl);

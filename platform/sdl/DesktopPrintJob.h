@@ -20,7 +20,7 @@ class SoftwareRenderer;
 // the page's resolution into one page of a PDF. Sending files the PDF into a folder under a
 // free name, or hands it to a CUPS printer. A job that is never sent leaves nothing behind.
 class DesktopPrintJob : public PrintJob {
-public:
+  public:
     struct Destination {
         std::string printer;  // CUPS destination name; empty: a PDF file in `folder`
         std::vector<std::pair<std::string, std::string>> options;  // the destination's CUPS options
@@ -28,8 +28,8 @@ public:
         std::string fileName = "Pet Care Trio.pdf";
     };
 
-    DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases, double pageWidth,
-                    double pageHeight, Destination destination);
+    DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases,
+                    double pageWidth, double pageHeight, Destination destination);
     ~DesktopPrintJob() override;
 
     double pageWidth() const override { return pageW_; }
@@ -44,7 +44,7 @@ public:
     // Pixels of a page bitmap per point of the page.
     static constexpr double kBitmapScale = 2;
 
-private:
+  private:
     void closeSurface();
 
     const DesktopPrintLibraries& libs_;

@@ -8,7 +8,7 @@ namespace pc {
 // CUPS for the printers. A library that is missing leaves its functions null: without
 // cairo nothing prints; without CUPS only the PDF file destination is offered.
 class DesktopPrintLibraries {
-public:
+  public:
     DesktopPrintLibraries();
     ~DesktopPrintLibraries();
     DesktopPrintLibraries(const DesktopPrintLibraries&) = delete;
@@ -38,7 +38,7 @@ public:
     decltype(&cupsGetOption) getOption = nullptr;
     decltype(&cupsPrintFile) printFile = nullptr;
 
-private:
+  private:
     void* cairo_ = nullptr;
     void* cups_ = nullptr;
     bool cairoOk_ = false;

@@ -12,16 +12,20 @@
 
 namespace pc {
 
-DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases) : DesktopPrintPort(atlases, Options{}) {}
+DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases)
+    : DesktopPrintPort(atlases, Options{}) {}
 
 DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases, Options options)
-    : atlases_(atlases), options_(std::move(options)), libs_(std::make_unique<DesktopPrintLibraries>()) {
+    : atlases_(atlases),
+      options_(std::move(options)),
+      libs_(std::make_unique<DesktopPrintLibraries>()) {
     if (std::getenv("PETCARE_NO_PRINT_DIALOG")) options_.useDialog = false;
     if (options_.pdfFolder.empty()) {
         const char* home = std::getenv("HOME");
         std::string h = home && *home ? home : "/tmp";
         const char* config = std::getenv("XDG_CONFIG_HOME");
-        options_.pdfFolder = DesktopSaveDialog::picturesFolder(h, config && *config ? config : h + "/.config");
+        options_.pdfFolder =
+            DesktopSaveDialog::picturesFolder(h, config && *config ? config : h + "/.config");
     }
 }
 
@@ -38,7 +42,8 @@ std::unique_ptr<PrintJob> DesktopPrintPort::start() {
     dest.folder = options_.pdfFolder;
     double w = kA4Width, h = kA4Height;
     if (!choice->empty()) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const Printer& p) { return p.name == *choice; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const Printer& p) { return p.name == *choice; });
         if (it == list.end()) return nullptr;
         dest.printer = it->name;
         dest.options = it->options;
@@ -66,8 +71,10 @@ std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
 }
 
 std::optional<std::string> DesktopPrintPort::ask(const std::vector<Printer>& printers) const {
-    std::vector<std::string> args{"zenity",        "--list",    "--title=Print", "--text=Print the picture on",
-                                  "--hide-header", "--column=Destination", kPdfChoice};
+    std::vector<std::string> args{"zenity",        "--list",
+                                  "--title=Print", "--text=Print the picture on",
+                                  "--hide-header", "--column=Destination",
+                                  kPdfChoice};
     for (auto& p : printers) args.push_back(p.name);
     ChooserProgram::Run picked = ChooserProgram::run(args);
     if (!picked.started || !picked.succeeded || picked.answer.empty()) return std::nullopt;
@@ -76,7 +83,8 @@ std::optional<std::string> DesktopPrintPort::ask(const std::vector<Printer>& pri
 }
 
 std::optional<std::pair<double, double>> DesktopPrintPort::pageSizeOf(const std::string& media) {
-    static const std::regex pwg(R"(^[a-z0-9]+_[A-Za-z0-9.\-]+_([0-9]+(?:\.[0-9]+)?)x([0-9]+(?:\.[0-9]+)?)(mm|in)$)");
+    static const std::regex pwg(
+        R"(^[a-z0-9]+_[A-Za-z0-9.\-]+_([0-9]+(?:\.[0-9]+)?)x([0-9]+(?:\.[0-9]+)?)(mm|in)$)");
     std::smatch m;
     if (std::regex_match(media, m, pwg)) {
         const double unit = m[3] == "mm" ? 72 / 25.4 : 72;

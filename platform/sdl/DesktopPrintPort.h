@@ -16,7 +16,7 @@ class DesktopPrintLibraries;
 // file in the Pictures folder. The page size is the printer's default media (else A4 at 72
 // dpi); the PDF file is A4. Cancelling the dialog starts no job.
 class DesktopPrintPort : public PrintPort {
-public:
+  public:
     struct Options {
         bool useDialog = true;    // false, or PETCARE_NO_PRINT_DIALOG set: no list, straight to PDF
         bool usePrinters = true;  // false: CUPS is not asked for printers
@@ -35,7 +35,7 @@ public:
     // "A4", "Letter", ...); nullopt when it is not understood.
     static std::optional<std::pair<double, double>> pageSizeOf(const std::string& media);
 
-private:
+  private:
     struct Printer {
         std::string name;
         std::vector<std::pair<std::string, std::string>> options;

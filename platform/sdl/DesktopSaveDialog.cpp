@@ -50,7 +50,8 @@ void syncFolder(const std::string& folder) {
 
 // A temporary file beside `target`, holding `bytes` flushed to disk; "" on failure (nothing left).
 std::string writeTemporary(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-    std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tmpl =
+        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return "";
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -69,7 +70,8 @@ DesktopSaveDialog::DesktopSaveDialog() : DesktopSaveDialog(Options{}) {}
 
 DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(options)) {
     if (options_.home.empty()) options_.home = homeFolder();
-    if (options_.configHome.empty()) options_.configHome = envOr("XDG_CONFIG_HOME", options_.home + "/.config");
+    if (options_.configHome.empty())
+        options_.configHome = envOr("XDG_CONFIG_HOME", options_.home + "/.config");
     if (std::getenv("PETCARE_NO_FILE_CHOOSER")) options_.useChooser = false;
 }
 
@@ -85,14 +87,15 @@ DesktopSaveDialog::~DesktopSaveDialog() {
 void DesktopSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                              std::function<void(const std::string&)> done) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([this, bytes = std::move(bytes), defaultName, done = std::move(done), finished]() mutable {
-        std::string path = work(bytes, defaultName);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            results_.push_back({std::move(done), std::move(path)});
-        }
-        finished->store(true);
-    });
+    std::thread t(
+        [this, bytes = std::move(bytes), defaultName, done = std::move(done), finished]() mutable {
+            std::string path = work(bytes, defaultName);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                results_.push_back({std::move(done), std::move(path)});
+            }
+            finished->store(true);
+        });
     workers_.push_back({std::move(t), finished});
 }
 
@@ -120,7 +123,8 @@ void DesktopSaveDialog::finish() {
     poll();
 }
 
-std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes, const std::string& defaultName) {
+std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
+                                    const std::string& defaultName) {
     const std::string folder = picturesFolder(options_.home, options_.configHome);
     const std::string name = plainName(defaultName);
     if (options_.useChooser) {
@@ -136,7 +140,8 @@ std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes, cons
 std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& suggested) {
     std::vector<std::string> args;
     if (std::string zenity = ChooserProgram::find("zenity"); !zenity.empty())
-        args = {zenity, "--file-selection", "--save", "--confirm-overwrite", "--filename=" + suggested};
+        args = {zenity, "--file-selection", "--save", "--confirm-overwrite",
+                "--filename=" + suggested};
     else if (std::string kdialog = ChooserProgram::find("kdialog"); !kdialog.empty())
         args = {kdialog, "--getsavefilename", suggested, "*.jpg"};
     else
@@ -144,26 +149,26 @@ std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& sugg
 
     // The destructor ends choosers still open: each is recorded while it runs, and none is
     // started once closing has begun.
-    ChooserProgram::Watcher watcher{
-        [this](const std::function<int(pid_t&)>& spawn) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (closing_) return -1;
-            pid_t pid = 0;
-            int rc = spawn(pid);
-            if (rc == 0) children_.push_back(pid);
-            return rc;
-        },
-        [this](pid_t pid) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            std::erase(children_, pid);
-        }};
+    ChooserProgram::Watcher watcher{[this](const std::function<int(pid_t&)>& spawn) {
+                                        std::lock_guard<std::mutex> lock(mutex_);
+                                        if (closing_) return -1;
+                                        pid_t pid = 0;
+                                        int rc = spawn(pid);
+                                        if (rc == 0) children_.push_back(pid);
+                                        return rc;
+                                    },
+                                    [this](pid_t pid) {
+                                        std::lock_guard<std::mutex> lock(mutex_);
+                                        std::erase(children_, pid);
+                                    }};
     ChooserProgram::Run run = ChooserProgram::run(std::move(args), &watcher);
     if (!run.started) return std::string();
     if (!run.succeeded || run.answer.empty()) return std::nullopt;
     return run.answer;
 }
 
-std::string DesktopSaveDialog::picturesFolder(const std::string& home, const std::string& configHome) {
+std::string DesktopSaveDialog::picturesFolder(const std::string& home,
+                                              const std::string& configHome) {
     std::ifstream in(configHome + "/user-dirs.dirs");
     std::string line;
     while (std::getline(in, line)) {
@@ -171,8 +176,11 @@ std::string DesktopSaveDialog::picturesFolder(const std::string& home, const std
         size_t at = line.find_first_not_of(" \t");
         if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
         std::string value = line.substr(at + key.size());
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        while (!value.empty() &&
+               (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+            value.pop_back();
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
         while (value.size() > 1 && value.back() == '/') value.pop_back();
         // A relative path, or the home folder itself (the folder switched off), is not used.
@@ -187,7 +195,8 @@ std::string DesktopSaveDialog::plainName(const std::string& name) {
     return plain;
 }
 
-bool DesktopSaveDialog::writeWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool DesktopSaveDialog::writeWhole(const std::string& path,
+                                   const std::vector<std::uint8_t>& bytes) {
     fs::path target(path);
     if (target.filename().empty()) return false;
     // Renaming over a device or a folder would replace it: only new or regular files.
@@ -213,7 +222,8 @@ std::string DesktopSaveDialog::writeUnique(const std::string& folder, const std:
     std::string tmp = writeTemporary(fs::path(folder) / plain, bytes);
     if (tmp.empty()) return "";
     for (int n = 1; n <= 9999; ++n) {
-        std::string candidate = folder + "/" + (n == 1 ? plain.string() : stem + " (" + std::to_string(n) + ")" + ext);
+        std::string candidate =
+            folder + "/" + (n == 1 ? plain.string() : stem + " (" + std::to_string(n) + ")" + ext);
         // link() never replaces an existing file, so two saves at once cannot clash.
         if (::link(tmp.c_str(), candidate.c_str()) == 0) {
             ::unlink(tmp.c_str());

@@ -1,9 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ namespace pc {
 // chooser and the writing run on a worker thread so the app keeps running; results are
 // handed back on the main thread by poll(). Files are written whole or not at all.
 class DesktopSaveDialog : public SaveDialogPort {
-public:
+  public:
     struct Options {
         bool useChooser = true;  // false, or PETCARE_NO_FILE_CHOOSER set: never run a chooser
         std::string home;        // empty: $HOME
@@ -43,7 +43,8 @@ public:
     // The user's Pictures folder: XDG_PICTURES_DIR of <configHome>/user-dirs.dirs, else
     // <home>/Pictures. Not created here.
     static std::string picturesFolder(const std::string& home, const std::string& configHome);
-    // `name` with its folder parts removed; a name that is empty or only dots becomes "picture.jpg".
+    // `name` with its folder parts removed; a name that is empty or only dots becomes
+    // "picture.jpg".
     static std::string plainName(const std::string& name);
     // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and
     // renames it to `path` (replacing a file there). False, with nothing left behind, on failure.
@@ -53,7 +54,7 @@ public:
     static std::string writeUnique(const std::string& folder, const std::string& name,
                                    const std::vector<std::uint8_t>& bytes);
 
-private:
+  private:
     struct Result {
         std::function<void(const std::string&)> done;
         std::string path;
@@ -71,7 +72,7 @@ private:
         std::shared_ptr<std::atomic<bool>> finished;
     };
     std::vector<Worker> workers_;  // touched by the main thread only
-    std::vector<int> children_;  // chooser processes running now
+    std::vector<int> children_;    // chooser processes running now
     bool closing_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace pc {
 std::atomic<std::uint32_t> SdlAudio::generations_[SdlAudio::kChannels];
 
 class SdlAudio::Channel : public SoundChannel {
-public:
+  public:
     Channel(int channel, std::uint32_t generation) : channel_(channel), generation_(generation) {}
     void stop() override {
         if (current()) Mix_HaltChannel(channel_);
@@ -19,12 +19,13 @@ public:
     }
     void setVolume(double v) override {
         volume_ = std::clamp(v, 0.0, 1.0);
-        if (current()) Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+        if (current())
+            Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
     }
     double volume() const override { return volume_; }
     bool playing() const override { return current() && Mix_Playing(channel_); }
 
-private:
+  private:
     bool current() const { return channel_ >= 0 && generations_[channel_].load() == generation_; }
     int channel_;
     std::uint32_t generation_;
@@ -69,8 +70,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& package, const std::string& sound)
     return c;
 }
 
-std::shared_ptr<SoundChannel> SdlAudio::play(const std::string& package, const std::string& sound, int repeats,
-                                             const std::string&) {
+std::shared_ptr<SoundChannel> SdlAudio::play(const std::string& package, const std::string& sound,
+                                             int repeats, const std::string&) {
     if (!open_) return silent();
     Mix_Chunk* c = chunk(package, sound);
     if (!c) return silent();
@@ -81,7 +82,9 @@ std::shared_ptr<SoundChannel> SdlAudio::play(const std::string& package, const s
     return std::make_shared<Channel>(ch, gen);
 }
 
-std::shared_ptr<SoundChannel> SdlAudio::silent() { return std::make_shared<Channel>(-1, 0); }
+std::shared_ptr<SoundChannel> SdlAudio::silent() {
+    return std::make_shared<Channel>(-1, 0);
+}
 
 void SdlAudio::stopAll() {
     if (open_) Mix_HaltChannel(-1);

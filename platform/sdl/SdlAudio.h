@@ -17,9 +17,10 @@ namespace pc {
 // Library sounds through SDL2_mixer. Without an audio device every channel is silent and
 // the app carries on.
 class SdlAudio : public SoundPort {
-public:
+  public:
     // (package, sound) -> WAV bytes, empty when unknown; the bytes outlive the call.
-    using SoundSource = std::function<std::string_view(const std::string& package, const std::string& sound)>;
+    using SoundSource =
+        std::function<std::string_view(const std::string& package, const std::string& sound)>;
 
     explicit SdlAudio(SoundSource source);
     ~SdlAudio() override;
@@ -27,8 +28,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool available() const { return open_; }
-    std::shared_ptr<SoundChannel> play(const std::string& package, const std::string& sound, int repeats,
-                                       const std::string& slot) override;
+    std::shared_ptr<SoundChannel> play(const std::string& package, const std::string& sound,
+                                       int repeats, const std::string& slot) override;
     std::shared_ptr<SoundChannel> silent() override;
     void stopAll() override;
     // Frees the decoded sounds of a package that was unloaded.
@@ -36,7 +37,7 @@ public:
 
     static constexpr int kChannels = 32;
 
-private:
+  private:
     class Channel;
     Mix_Chunk* chunk(const std::string& package, const std::string& sound);
     static void finished(int channel);
@@ -44,7 +45,8 @@ private:
     SoundSource source_;
     bool open_ = false;
     std::map<std::pair<std::string, std::string>, Mix_Chunk*> chunks_;
-    // Bumped whenever a mixer channel ends or is reused, so an old handle cannot stop a newer sound.
+    // Bumped whenever a mixer channel ends or is reused, so an old handle cannot stop a newer
+    // sound.
     static std::atomic<std::uint32_t> generations_[kChannels];
 };
 

@@ -62,7 +62,8 @@ void SdlRenderer::dropAtlas(int atlas) {
 void SdlRenderer::dropDeadAtlases(const std::function<bool(int)>& alive) {
     std::vector<int> dead;
     for (auto& [key, tex] : pageTextures_)
-        if ((dead.empty() || dead.back() != key.atlas) && !alive(key.atlas)) dead.push_back(key.atlas);
+        if ((dead.empty() || dead.back() != key.atlas) && !alive(key.atlas))
+            dead.push_back(key.atlas);
     for (int atlas : dead) dropAtlas(atlas);
 }
 
@@ -79,7 +80,8 @@ SDL_Texture* SdlRenderer::pageTexture(int atlas, int scale, int page) {
             pageTextures_[k] = nullptr;
             continue;
         }
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                             SDL_TEXTUREACCESS_STATIC, px.width, px.height);
         if (tex) {
             SDL_UpdateTexture(tex, nullptr, px.rgba, px.width * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -97,7 +99,8 @@ SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const T
     auto it = tinted_.find(key);
     if (it != tinted_.end()) return it->second;
     PageKey pk{item.drawing->atlas, scale, r.page};
-    if (pk.atlas != tintPageKey_.atlas || pk.scale != tintPageKey_.scale || pk.page != tintPageKey_.page) {
+    if (pk.atlas != tintPageKey_.atlas || pk.scale != tintPageKey_.scale ||
+        pk.page != tintPageKey_.page) {
         tintPage_ = pages_(pk.atlas, pk.scale, pk.page);
         tintPageKey_ = pk;
     }
@@ -109,13 +112,16 @@ SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const T
             const std::uint8_t* src = px.rgba + (static_cast<size_t>(r.y + y) * px.width + r.x) * 4;
             std::uint8_t* dst = out.data() + static_cast<size_t>(y) * r.w * 4;
             for (int x = 0; x < r.w; ++x) {
-                auto c = item.color.apply({src[0] / 255.0, src[1] / 255.0, src[2] / 255.0, src[3] / 255.0});
-                for (int k = 0; k < 4; ++k) dst[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255));
+                auto c = item.color.apply(
+                    {src[0] / 255.0, src[1] / 255.0, src[2] / 255.0, src[3] / 255.0});
+                for (int k = 0; k < 4; ++k)
+                    dst[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255));
                 src += 4;
                 dst += 4;
             }
         }
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, r.w,
+                                r.h);
         if (tex) {
             SDL_UpdateTexture(tex, nullptr, out.data(), r.w * 4);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -133,13 +139,14 @@ int SdlRenderer::chooseScale(const DrawItem& item) const {
     return s > 1.25 ? 1 : 0;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1, const DrawItem& item, int texW,
-                           int texH) {
+void SdlRenderer::drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1,
+                           const DrawItem& item, int texW, int texH) {
     (void)texW;
     (void)texH;
     const Rect& b = item.drawing->bounds;
     Point p[4] = {item.transform.apply({b.x, b.y}), item.transform.apply({b.right(), b.y}),
-                  item.transform.apply({b.right(), b.bottom()}), item.transform.apply({b.x, b.bottom()})};
+                  item.transform.apply({b.right(), b.bottom()}),
+                  item.transform.apply({b.x, b.bottom()})};
     Uint8 a = static_cast<Uint8>(std::lround(std::clamp(item.alpha, 0.0, 1.0) * 255));
     SDL_Color c{255, 255, 255, a};
     SDL_Vertex v[4] = {
@@ -154,7 +161,8 @@ void SdlRenderer::drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float
 
 void SdlRenderer::drawText(const TextItem& t) {
     if (t.text.empty() || fontPath_.empty()) return;
-    int px = std::max(4, static_cast<int>(std::lround(t.size * std::sqrt(std::fabs(t.transform.determinant())))));
+    int px = std::max(
+        4, static_cast<int>(std::lround(t.size * std::sqrt(std::fabs(t.transform.determinant())))));
     auto key = std::make_tuple(t.text, px, t.rgba);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -162,8 +170,10 @@ void SdlRenderer::drawText(const TextItem& t) {
         if (!slot) slot = TTF_OpenFont(fontPath_.c_str(), px);
         TextTex tt{nullptr, 0, 0};
         if (slot) {
-            SDL_Color col{static_cast<Uint8>(t.rgba >> 24), static_cast<Uint8>(t.rgba >> 16), static_cast<Uint8>(t.rgba >> 8), 255};
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(slot), t.text.c_str(), col)) {
+            SDL_Color col{static_cast<Uint8>(t.rgba >> 24), static_cast<Uint8>(t.rgba >> 16),
+                          static_cast<Uint8>(t.rgba >> 8), 255};
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(slot), t.text.c_str(), col)) {
                 tt = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
                 SDL_FreeSurface(s);
             }
@@ -176,8 +186,8 @@ void SdlRenderer::drawText(const TextItem& t) {
     double x0 = 0;
     if (t.width > 0 && t.align == 1) x0 = (t.width - w) / 2;
     if (t.width > 0 && t.align == 2) x0 = t.width - w;
-    Point p[4] = {t.transform.apply({x0, 0}), t.transform.apply({x0 + w, 0}), t.transform.apply({x0 + w, h}),
-                  t.transform.apply({x0, h})};
+    Point p[4] = {t.transform.apply({x0, 0}), t.transform.apply({x0 + w, 0}),
+                  t.transform.apply({x0 + w, h}), t.transform.apply({x0, h})};
     Uint8 a = static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * (t.rgba & 255)));
     SDL_Color c{255, 255, 255, a};
     SDL_Vertex v[4] = {
@@ -196,7 +206,8 @@ void SdlRenderer::setClip(bool clipped, const Rect& r) {
         return;
     }
     SDL_Rect c{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-               static_cast<int>(std::ceil(r.right()) - std::floor(r.x)), static_cast<int>(std::ceil(r.bottom()) - std::floor(r.y))};
+               static_cast<int>(std::ceil(r.right()) - std::floor(r.x)),
+               static_cast<int>(std::ceil(r.bottom()) - std::floor(r.y))};
     if (c.w <= 0 || c.h <= 0) c = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &c);
 }
@@ -219,7 +230,8 @@ void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
         const TextureRegion& r = item.drawing->regions[static_cast<size_t>(scale)];
         if (r.page < 0 || r.w <= 0) continue;
         if (item.hasColor && !item.color.isIdentity()) {
-            if (SDL_Texture* t = tintedTexture(item, scale, r)) drawQuad(t, 0, 0, 1, 1, item, r.w, r.h);
+            if (SDL_Texture* t = tintedTexture(item, scale, r))
+                drawQuad(t, 0, 0, 1, 1, item, r.w, r.h);
             continue;
         }
         SDL_Texture* tex = pageTexture(item.drawing->atlas, scale, r.page);
@@ -230,15 +242,17 @@ void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
             if (!tex) continue;
             int tw = 0, th = 0;
             SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            drawQuad(tex, static_cast<float>(r0.x) / tw, static_cast<float>(r0.y) / th, static_cast<float>(r0.x + r0.w) / tw,
-                     static_cast<float>(r0.y + r0.h) / th, item, tw, th);
+            drawQuad(tex, static_cast<float>(r0.x) / tw, static_cast<float>(r0.y) / th,
+                     static_cast<float>(r0.x + r0.w) / tw, static_cast<float>(r0.y + r0.h) / th,
+                     item, tw, th);
             continue;
         }
         if (!tex) continue;
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        drawQuad(tex, static_cast<float>(r.x) / tw, static_cast<float>(r.y) / th, static_cast<float>(r.x + r.w) / tw,
-                 static_cast<float>(r.y + r.h) / th, item, tw, th);
+        drawQuad(tex, static_cast<float>(r.x) / tw, static_cast<float>(r.y) / th,
+                 static_cast<float>(r.x + r.w) / tw, static_cast<float>(r.y + r.h) / th, item, tw,
+                 th);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -25,7 +25,7 @@ struct PagePixels {
 // Draws draw lists with SDL2's GPU renderer: each item is an affine textured quad drawn
 // with SDL_RenderGeometry; colour-matrix items use a cached recoloured copy of the drawing.
 class SdlRenderer {
-public:
+  public:
     // (atlas id, scale index, page) -> pixels; an empty result skips the item.
     using PageSource = std::function<PagePixels(int atlas, int scaleIndex, int page)>;
 
@@ -41,22 +41,26 @@ public:
     // Forgets the textures of every atlas for which `alive` says false.
     void dropDeadAtlases(const std::function<bool(int atlas)>& alive);
 
-private:
+  private:
     struct PageKey {
         int atlas, scale, page;
-        bool operator<(const PageKey& o) const { return std::tie(atlas, scale, page) < std::tie(o.atlas, o.scale, o.page); }
+        bool operator<(const PageKey& o) const {
+            return std::tie(atlas, scale, page) < std::tie(o.atlas, o.scale, o.page);
+        }
     };
     struct TintKey {
         const Drawing* drawing;
         int scale;
         std::size_t matrixHash;
         bool operator<(const TintKey& o) const {
-            return std::tie(drawing, scale, matrixHash) < std::tie(o.drawing, o.scale, o.matrixHash);
+            return std::tie(drawing, scale, matrixHash) <
+                   std::tie(o.drawing, o.scale, o.matrixHash);
         }
     };
     SDL_Texture* pageTexture(int atlas, int scale, int page);
     SDL_Texture* tintedTexture(const DrawItem& item, int scale, const TextureRegion& region);
-    void drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1, const DrawItem& item, int texW, int texH);
+    void drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1, const DrawItem& item,
+                  int texW, int texH);
     void drawText(const TextItem& text);
     int chooseScale(const DrawItem& item) const;
     void setClip(bool clipped, const Rect& clip);

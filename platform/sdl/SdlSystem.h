@@ -7,7 +7,7 @@ namespace pc {
 
 // The system pointer (shown or hidden, arrow or hand) and the quit request, on SDL.
 class SdlSystem : public SystemPort {
-public:
+  public:
     SdlSystem();
     ~SdlSystem() override;
     SdlSystem(const SdlSystem&) = delete;
@@ -18,7 +18,7 @@ public:
     void quit() override { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool isHand_ = false;

@@ -13,10 +13,12 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fulls
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 200);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         SDL_DestroyWindow(window_);
@@ -57,11 +59,15 @@ double SdlWindow::toPixelsY(double y) const {
 std::string SdlWindow::keyName(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return "back";
+        case SDLK_AC_BACK:
+            return "back";
         case SDLK_MENU:
-        case SDLK_APPLICATION: return "menu";
-        case SDLK_AC_SEARCH: return "search";
-        default: break;
+        case SDLK_APPLICATION:
+            return "menu";
+        case SDLK_AC_SEARCH:
+            return "search";
+        default:
+            break;
     }
     std::string name = SDL_GetKeyName(key);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -72,12 +78,15 @@ void SdlWindow::pumpEvents(WindowInput& in) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: in.closed(); break;
+            case SDL_QUIT:
+                in.closed();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) in.resized(width(), height());
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(toPixelsX(e.motion.x), toPixelsY(e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    in.pointerMove(toPixelsX(e.motion.x), toPixelsY(e.motion.y));
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -87,13 +96,20 @@ void SdlWindow::pumpEvents(WindowInput& in) {
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     in.pointerUp(toPixelsX(e.button.x), toPixelsY(e.button.y));
                 break;
-            case SDL_FINGERDOWN: in.pointerDown(e.tfinger.x * width(), e.tfinger.y * height()); break;
-            case SDL_FINGERMOTION: in.pointerMove(e.tfinger.x * width(), e.tfinger.y * height()); break;
-            case SDL_FINGERUP: in.pointerUp(e.tfinger.x * width(), e.tfinger.y * height()); break;
+            case SDL_FINGERDOWN:
+                in.pointerDown(e.tfinger.x * width(), e.tfinger.y * height());
+                break;
+            case SDL_FINGERMOTION:
+                in.pointerMove(e.tfinger.x * width(), e.tfinger.y * height());
+                break;
+            case SDL_FINGERUP:
+                in.pointerUp(e.tfinger.x * width(), e.tfinger.y * height());
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) in.key(keyName(e.key.keysym.sym));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

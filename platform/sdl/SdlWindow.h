@@ -8,7 +8,7 @@ namespace pc {
 // Receives the window's input, already mapped to the app's terms: pointer positions in
 // drawable pixels, key names ("back" for Escape and the Android back key, "menu", "search").
 class WindowInput {
-public:
+  public:
     virtual ~WindowInput() = default;
     virtual void pointerDown(double x, double y) = 0;
     virtual void pointerMove(double x, double y) = 0;
@@ -20,7 +20,7 @@ public:
 
 // A resizable SDL window with a GPU renderer that presents in step with the display.
 class SdlWindow {
-public:
+  public:
     // Throws std::runtime_error when no window can be made.
     SdlWindow(const std::string& title, int width, int height, bool fullscreen);
     ~SdlWindow();
@@ -37,7 +37,7 @@ public:
 
     static std::string keyName(SDL_Keycode key);
 
-private:
+  private:
     double toPixelsX(double windowX) const;
     double toPixelsY(double windowY) const;
     SDL_Window* window_ = nullptr;

@@ -18,6 +18,8 @@ void Controls::disarm(DisplayObject& element) {
     element.setTakesTaps(false);
 }
 
-ColorMatrix Controls::greyFilter() { return colorAdjust(0, -60, -80, -60); }
+ColorMatrix Controls::greyFilter() {
+    return colorAdjust(0, -60, -80, -60);
+}
 
 }  // namespace pc

@@ -8,7 +8,7 @@ class Hover;
 
 // The shared button conventions.
 class Controls {
-public:
+  public:
     // Armed, takes taps, taps on its parts count for it, and hover enlarge when given.
     static void arm(DisplayObject& element, Hover* hover);
     // Disarmed and taking no taps.

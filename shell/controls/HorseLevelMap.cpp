@@ -6,7 +6,8 @@
 namespace pc {
 
 namespace {
-constexpr LevelCarousel::Level kLevels[] = {{"iconMc1", "level1"}, {"iconMc2", "level2"}, {"iconMc3", "level3"}};
+constexpr LevelCarousel::Level kLevels[] = {
+    {"iconMc1", "level1"}, {"iconMc2", "level2"}, {"iconMc3", "level3"}};
 }  // namespace
 
 HorseLevelMap::HorseLevelMap(GameRoot& game, SoundBank& bank, Hover& hover)
@@ -28,7 +29,8 @@ void HorseLevelMap::setup(int selectNo1, int selectNo2) {
         a2->setTakesTaps(false);
     }
 
-    Clip* icons[3] = {game_.find<Clip>("iconMc1"), game_.find<Clip>("iconMc2"), game_.find<Clip>("iconMc3")};
+    Clip* icons[3] = {game_.find<Clip>("iconMc1"), game_.find<Clip>("iconMc2"),
+                      game_.find<Clip>("iconMc3")};
     for (int i = 0; i < 3; ++i) {
         if (!icons[i]) continue;
         carousel_.arm(*icons[i]);
@@ -66,14 +68,18 @@ void HorseLevelMap::turn(bool forward) {
     Clip* i3 = game_.find<Clip>("iconMc3");
     if (!a1 || !a2 || !i1 || !i2 || !i3) return;
     if (forward) {
-        if (a1->currentFrame() == 1) carousel_.slide(*i1, *i2, true);
-        else if (a1->currentFrame() == 2) carousel_.slide(*i2, *i3, true);
+        if (a1->currentFrame() == 1)
+            carousel_.slide(*i1, *i2, true);
+        else if (a1->currentFrame() == 2)
+            carousel_.slide(*i2, *i3, true);
         a1->nextFrame();
         a2->prevFrame();
         a2->setTakesTaps(true);
     } else {
-        if (a2->currentFrame() == 2) carousel_.slide(*i2, *i1, false);
-        else if (a2->currentFrame() == 1) carousel_.slide(*i3, *i2, false);
+        if (a2->currentFrame() == 2)
+            carousel_.slide(*i2, *i1, false);
+        else if (a2->currentFrame() == 1)
+            carousel_.slide(*i3, *i2, false);
         a1->prevFrame();
         a2->nextFrame();
     }

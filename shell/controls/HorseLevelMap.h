@@ -12,14 +12,14 @@ class SoundBank;
 // 3 done). `arrowClip1`'s frame tells which card is in view, `arrowClip2` shows 4 minus it;
 // `downfun10` on the whole screen drives both until a level is chosen.
 class HorseLevelMap {
-public:
+  public:
     HorseLevelMap(GameRoot& game, SoundBank& bank, Hover& hover);
 
     // The map's set-up from the level progress (1 = that level done).
     void setup(int selectNo1, int selectNo2);
     void downfun10(Event& e);
 
-private:
+  private:
     // An arrow tap: the next or the previous card comes into view.
     void turn(bool forward);
 

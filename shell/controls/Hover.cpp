@@ -26,7 +26,9 @@ void Hover::detach(DisplayObject& element) {
         if (a.first.lock().get() == &element) a.second->cancel();
 }
 
-bool Hover::isToggle(const DisplayObject& e) const { return e.name() == "snd_mc" || e.name() == "snd_mc1"; }
+bool Hover::isToggle(const DisplayObject& e) const {
+    return e.name() == "snd_mc" || e.name() == "snd_mc1";
+}
 
 void Hover::itemOverFun(DisplayObject& element) {
     bank_.rollsound();
@@ -38,7 +40,8 @@ void Hover::itemOverFun(DisplayObject& element) {
     element.setScaleY(baseY_ + grow);
     grownX_ = element.scaleX();
     grownY_ = element.scaleY();
-    if (!outWatch_ || !outWatch_->alive()) outWatch_ = game_.listenStage(events::pointerOut, [this](Event&) { outFun(); });
+    if (!outWatch_ || !outWatch_->alive())
+        outWatch_ = game_.listenStage(events::pointerOut, [this](Event&) { outFun(); });
 }
 
 void Hover::shrink(DisplayObject& e, double by) {
@@ -58,6 +61,8 @@ void Hover::outFun() {
     outWatch_.reset();
 }
 
-void Hover::forget() { over_.reset(); }
+void Hover::forget() {
+    over_.reset();
+}
 
 }  // namespace pc

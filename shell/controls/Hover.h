@@ -15,7 +15,7 @@ class SoundBank;
 // on the screen (`outFun`). In the horse and lion games the sound toggles grow by 0.1 and the
 // remembered element is forgotten on the way out.
 class Hover {
-public:
+  public:
     static constexpr double kGrow = 0.05;
 
     Hover(GameRoot& game, SoundBank& bank, bool togglesGrowMore);
@@ -32,7 +32,7 @@ public:
     // The element enlarged last, or null.
     DisplayObject* overMc() const { return over_.lock().get(); }
 
-private:
+  private:
     bool isToggle(const DisplayObject& e) const;
     void shrink(DisplayObject& e, double by);
 

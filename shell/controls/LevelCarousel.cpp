@@ -16,7 +16,9 @@ TransitionParams fly(TransitionDir dir, int point) {
 LevelCarousel::LevelCarousel(GameRoot& game, SoundBank& bank, Hover& hover)
     : game_(game), bank_(bank), hover_(hover) {}
 
-void LevelCarousel::arm(Clip& c) { Controls::arm(c, &hover_); }
+void LevelCarousel::arm(Clip& c) {
+    Controls::arm(c, &hover_);
+}
 
 void LevelCarousel::listen(std::function<void(Event&)> onDown) {
     if (listener_) listener_->cancel();

@@ -16,7 +16,7 @@ class SoundBank;
 // on a card that leaves for its level, the arrows `arrowClip1` (forward) and `arrowClip2`
 // (back), and the fly of one card out while the next comes in.
 class LevelCarousel {
-public:
+  public:
     // A card's instance name and the screen its level starts on.
     struct Level {
         const char* card;
@@ -32,12 +32,13 @@ public:
     // A pointer-down on an armed card of `levels` plays rollsound1, ends the listener and goes
     // to the card's screen; one on an arrow plays rollsound1 and dressupsound, then calls
     // `turn` (true for arrowClip1).
-    void pointerDown(Event& e, std::span<const Level> levels, const std::function<void(bool forward)>& turn);
+    void pointerDown(Event& e, std::span<const Level> levels,
+                     const std::function<void(bool forward)>& turn);
     // `from` flies out while `to` flies in: forward out to the left and in from the right,
     // back the other way round.
     void slide(Clip& from, Clip& to, bool forward);
 
-private:
+  private:
     GameRoot& game_;
     SoundBank& bank_;
     Hover& hover_;

@@ -12,14 +12,14 @@ class SoundBank;
 // open, 2 locked, 3 done) with the arrows `arrowClip1` and `arrowClip2`, driven by
 // `downfun10` on the whole screen until a level is chosen.
 class LionLevelMap {
-public:
+  public:
     LionLevelMap(GameRoot& game, SoundBank& bank, Hover& hover);
 
     // The map's set-up from the level progress (`selectNo1`: 1 = care level done).
     void setup(int selectNo1);
     void downfun10(Event& e);
 
-private:
+  private:
     // An arrow tap: the next or the previous card comes into view.
     void turn(bool forward);
 

@@ -23,7 +23,10 @@ bool Preloader::loading(GameRoot& game, const std::string& next) {
     LoadProgress p = game.ports().loader.appProgress();
     if (p.loaded == 0) return false;
     Clip* bar = game.lookup<Clip>("barra_mc");
-    int percent = p.total ? static_cast<int>(static_cast<double>(p.loaded) / static_cast<double>(p.total) * 100) : 100;
+    int percent =
+        p.total
+            ? static_cast<int>(static_cast<double>(p.loaded) / static_cast<double>(p.total) * 100)
+            : 100;
     if (bar) bar->gotoAndStop(percent);
     if (p.loaded < p.total) return false;
     if (bar) bar->setVisible(false);

@@ -13,7 +13,8 @@ std::weak_ptr<Clip> weakClip(Clip* c) {
 }
 }  // namespace
 
-StudioPreloader::StudioPreloader(GameRoot& game, Clip& studio) : game_(game), studio_(weakClip(&studio)) {}
+StudioPreloader::StudioPreloader(GameRoot& game, Clip& studio)
+    : game_(game), studio_(weakClip(&studio)) {}
 
 std::shared_ptr<StudioPreloader> StudioPreloader::attach(GameRoot& game, Clip& studio) {
     std::shared_ptr<StudioPreloader> self(new StudioPreloader(game, studio));

@@ -15,7 +15,7 @@ class GameRoot;
 // `PreloaderPlayButton` stops on its frame 23 and a tap on its `playButton` lets the root
 // play on by one frame.
 class StudioPreloader : public std::enable_shared_from_this<StudioPreloader> {
-public:
+  public:
     // Total used when the module reports a total of 0 bytes.
     static constexpr std::uint64_t kFallbackSize = 5000000;
 
@@ -29,7 +29,7 @@ public:
     void animation();
     void handleLoadComplete();
 
-private:
+  private:
     StudioPreloader(GameRoot& game, Clip& studio);
 
     GameRoot& game_;

@@ -28,7 +28,8 @@ void TitleScreens::armToggles(GameRoot& game, SoundBank& bank, Hover& hover) {
     bank.listenToggles();
 }
 
-void TitleScreens::armPlayButton(GameRoot& game, Hover& hover, const std::string& name, std::function<void()> fn) {
+void TitleScreens::armPlayButton(GameRoot& game, Hover& hover, const std::string& name,
+                                 std::function<void()> fn) {
     auto* b = game.find<DisplayObject>(name);
     if (!b) return;
     Controls::arm(*b, &hover);
@@ -64,7 +65,8 @@ void TitleScreens::horse(GameRoot& game, SoundBank& bank, Hover& hover, const Ti
     playFrom2(game, "maskanim");
     if (hooks.clearProgress) hooks.clearProgress();
     if (hooks.followCursor) hooks.followCursor();
-    if (auto* t = game.find<DisplayObject>("title")) game.transition(*t, params(TransitionKind::fly, 1, easing::bounceOut, 2));
+    if (auto* t = game.find<DisplayObject>("title"))
+        game.transition(*t, params(TransitionKind::fly, 1, easing::bounceOut, 2));
     armPlayButton(game, hover, "playBut", hooks.playbutfunc);
     hover.forget();
     bank.build();
@@ -77,8 +79,10 @@ void TitleScreens::horse(GameRoot& game, SoundBank& bank, Hover& hover, const Ti
 void TitleScreens::lion(GameRoot& game, SoundBank& bank, Hover& hover, const TitleHooks& hooks) {
     game.rootClip().stop();
     if (hooks.clearProgress) hooks.clearProgress();
-    if (auto* l = game.find<DisplayObject>("lionMc")) game.transition(*l, params(TransitionKind::fly, 1.5, easing::elasticOut, 4));
-    if (auto* t = game.find<DisplayObject>("title")) game.transition(*t, params(TransitionKind::fly, 1, easing::bounceOut, 2));
+    if (auto* l = game.find<DisplayObject>("lionMc"))
+        game.transition(*l, params(TransitionKind::fly, 1.5, easing::elasticOut, 4));
+    if (auto* t = game.find<DisplayObject>("title"))
+        game.transition(*t, params(TransitionKind::fly, 1, easing::bounceOut, 2));
     playFrom2(game, "maskanim");
     playFrom2(game, "starMc");
     game.ports().sound.stopAll();
@@ -126,7 +130,8 @@ void TitleScreens::puppyIntroCues(GameRoot& game, SoundBank& bank, Clip& intro) 
     });
 }
 
-void TitleScreens::replay(GameRoot& game, SoundBank& bank, const std::string& player, const std::string& title) {
+void TitleScreens::replay(GameRoot& game, SoundBank& bank, const std::string& player,
+                          const std::string& title) {
     bank.play(player);
     game.goToScreen(title);
 }

@@ -4,10 +4,12 @@
 
 namespace pc {
 
-// The plain button with the fixed address: clips of the `EmptyLinkButton` symbol; a tap runs LinkOuts::emptyLinkClick.
+// The plain button with the fixed address: clips of the `EmptyLinkButton` symbol; a tap runs
+// LinkOuts::emptyLinkClick.
 class EmptyLinkButton : public LinkButton {
-public:
-    explicit EmptyLinkButton(LinkOuts& links) : LinkButton("EmptyLinkButton", [&links] { links.emptyLinkClick(); }) {}
+  public:
+    explicit EmptyLinkButton(LinkOuts& links)
+        : LinkButton("EmptyLinkButton", [&links] { links.emptyLinkClick(); }) {}
 };
 
 }  // namespace pc

@@ -11,14 +11,15 @@ std::string LinkAddress::getHost1(const std::string& moduleAddress) {
     return rest.substr(0, rest.find('/'));
 }
 
-std::string LinkAddress::build(const std::string& base, const std::string& gameName, const std::string& host,
-                               bool utmSource) {
+std::string LinkAddress::build(const std::string& base, const std::string& gameName,
+                               const std::string& host, bool utmSource) {
     return base + gameName + (utmSource ? "&utm_source=" : "") + host;
 }
 
 bool LinkAddress::isWebAddress(const std::string& address) {
     std::string scheme;
-    for (char c : address.substr(0, 8)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : address.substr(0, 8))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string::size_type after = 0;
     if (scheme.rfind("http://", 0) == 0)
         after = 7;

@@ -12,7 +12,7 @@ class GameRoot;
 // A button clip of the art that opens a link: every instance of its symbol arms itself on
 // its first frame and listens for taps on itself, which run the handler while it is armed.
 class LinkButton {
-public:
+  public:
     LinkButton(std::string symbol, std::function<void()> onTap);
     virtual ~LinkButton() = default;
 
@@ -20,7 +20,7 @@ public:
     void attach(GameRoot& game);
     const std::string& symbol() const { return symbol_; }
 
-private:
+  private:
     void arm(GameRoot& game, Clip& clip);
 
     std::string symbol_;

@@ -14,7 +14,7 @@ class GameRoot;
 // gate has been passed. An address that is empty or not http(s) opens nothing and shows
 // no gate.
 class LinkOuts {
-public:
+  public:
     // `moduleAddress`: where the module was loaded from (ModuleEnv::module.address).
     // `utmSource`: the puppy's links put "&utm_source=" between the key and the host.
     LinkOuts(GameRoot& game, std::string moduleAddress, bool utmSource,
@@ -38,7 +38,7 @@ public:
 
     ParentalGate& gate() { return gate_; }
 
-private:
+  private:
     GameRoot& game_;
     std::string host_;
     bool utmSource_;

@@ -6,13 +6,17 @@
 #include "shell/links/LinkBuildSettings.h"
 
 namespace pc {
-LinkSettings LinkSettings::fromBuild() { return {linksettings::kBase, linksettings::kFixed}; }
+LinkSettings LinkSettings::fromBuild() {
+    return {linksettings::kBase, linksettings::kFixed};
+}
 }  // namespace pc
 
 #else
 
 namespace pc {
-LinkSettings LinkSettings::fromBuild() { return {}; }
+LinkSettings LinkSettings::fromBuild() {
+    return {};
+}
 }  // namespace pc
 
 #endif

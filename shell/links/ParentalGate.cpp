@@ -69,10 +69,16 @@ void writeCentred(DisplayObject* element, const std::string& text, double size) 
 
 }  // namespace
 
-ParentalGate::ParentalGate(Container& host, ClipFactory factory, ModuleContext& context, Random& random)
-    : host_(host.weak_from_this()), factory_(std::move(factory)), context_(context), random_(random) {}
+ParentalGate::ParentalGate(Container& host, ClipFactory factory, ModuleContext& context,
+                           Random& random)
+    : host_(host.weak_from_this()),
+      factory_(std::move(factory)),
+      context_(context),
+      random_(random) {}
 
-ParentalGate::~ParentalGate() { close(); }
+ParentalGate::~ParentalGate() {
+    close();
+}
 
 void ParentalGate::open(std::function<void()> onPass) {
     close();
@@ -80,7 +86,8 @@ void ParentalGate::open(std::function<void()> onPass) {
     if (!host) return;
     const ClipFactory* art = &factory_;
     if (!factory_.library().symbol(kSymbol)) {
-        if (!builtin_) builtin_.emplace(std::make_shared<const Library>(parseLibrary(kBuiltinGate, "gate")));
+        if (!builtin_)
+            builtin_.emplace(std::make_shared<const Library>(parseLibrary(kBuiltinGate, "gate")));
         art = &*builtin_;
     }
     panel_ = art->make(kSymbol);
@@ -96,14 +103,16 @@ void ParentalGate::open(std::function<void()> onPass) {
     std::vector<int> offsets{-4, -3, -2, -1, 1, 2, 3, 4};
     int wrong[2];
     for (int& w : wrong) {
-        auto i = static_cast<size_t>(random_.between(0, static_cast<std::int64_t>(offsets.size()) - 1));
+        auto i =
+            static_cast<size_t>(random_.between(0, static_cast<std::int64_t>(offsets.size()) - 1));
         w = sum + offsets[i];
         offsets.erase(offsets.begin() + static_cast<std::ptrdiff_t>(i));
     }
     right_ = static_cast<int>(random_.between(1, 3));
     for (int i = 1, k = 0; i <= 3; ++i) choices_[i - 1] = i == right_ ? sum : wrong[k++];
 
-    writeCentred(panel_->findDescendant("gateQuestion"), std::to_string(a_) + " + " + std::to_string(b_) + " = ?", 40);
+    writeCentred(panel_->findDescendant("gateQuestion"),
+                 std::to_string(a_) + " + " + std::to_string(b_) + " = ?", 40);
     for (int i = 1; i <= 3; ++i) {
         DisplayObject* choice = panel_->findDescendant("gateChoice" + std::to_string(i));
         if (!choice) continue;
@@ -120,8 +129,8 @@ void ParentalGate::open(std::function<void()> onPass) {
     }
     // The panel is modal: pointer events on it never reach the game's own handlers.
     for (const char* type : {events::pointerDown, events::pointerUp, events::tap})
-        listeners_.push_back(context_.own(ResourceKind::other,
-                                          panel_->addListener(type, [](Event& e) { e.stopPropagation(); })));
+        listeners_.push_back(context_.own(
+            ResourceKind::other, panel_->addListener(type, [](Event& e) { e.stopPropagation(); })));
     host->addChild(panel_);
 }
 
@@ -142,10 +151,11 @@ void ParentalGate::pick(int choice) {
 }
 
 void ParentalGate::listen(DisplayObject& element, const char* type, std::function<void()> fn) {
-    listeners_.push_back(context_.own(ResourceKind::other, element.addListener(type, [fn = std::move(fn)](Event& e) {
-        e.stopPropagation();  // the panel's own stopper may be gone once the gate closes
-        fn();
-    })));
+    listeners_.push_back(
+        context_.own(ResourceKind::other, element.addListener(type, [fn = std::move(fn)](Event& e) {
+            e.stopPropagation();  // the panel's own stopper may be gone once the gate closes
+            fn();
+        })));
 }
 
 }  // namespace pc

@@ -22,7 +22,7 @@ class Random;
 // The art is the module's `ParentalGate` symbol (children `gateQuestion`, `gateChoice1`..3,
 // `gateClose`); a module without it gets a plain built-in panel with the same names.
 class ParentalGate {
-public:
+  public:
     static constexpr const char* kSymbol = "ParentalGate";
 
     // `host` (owned by a shared_ptr, usually the game's root clip) receives the panel on top.
@@ -46,7 +46,7 @@ public:
     // The panel while open (named `ParentalGate`), else null.
     Clip* panel() const { return panel_.get(); }
 
-private:
+  private:
     void pick(int choice);
     void listen(DisplayObject& element, const char* type, std::function<void()> fn);
 

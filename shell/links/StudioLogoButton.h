@@ -4,10 +4,12 @@
 
 namespace pc {
 
-// The studio-logo button: clips of the `StudioLogoButton` symbol; a tap runs LinkOuts::functionLogo.
+// The studio-logo button: clips of the `StudioLogoButton` symbol; a tap runs
+// LinkOuts::functionLogo.
 class StudioLogoButton : public LinkButton {
-public:
-    explicit StudioLogoButton(LinkOuts& links) : LinkButton("StudioLogoButton", [&links] { links.functionLogo(); }) {}
+  public:
+    explicit StudioLogoButton(LinkOuts& links)
+        : LinkButton("StudioLogoButton", [&links] { links.functionLogo(); }) {}
 };
 
 }  // namespace pc

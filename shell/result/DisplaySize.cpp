@@ -6,9 +6,13 @@
 
 namespace pc {
 
-double DisplaySize::width(const DisplayObject& e) { return e.localBounds().w * std::fabs(e.scaleX()); }
+double DisplaySize::width(const DisplayObject& e) {
+    return e.localBounds().w * std::fabs(e.scaleX());
+}
 
-double DisplaySize::height(const DisplayObject& e) { return e.localBounds().h * std::fabs(e.scaleY()); }
+double DisplaySize::height(const DisplayObject& e) {
+    return e.localBounds().h * std::fabs(e.scaleY());
+}
 
 void DisplaySize::setWidth(DisplayObject& e, double w) {
     double local = e.localBounds().w;

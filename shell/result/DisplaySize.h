@@ -7,7 +7,7 @@ class DisplayObject;
 // An element's size as drawn in its parent: its local bounds times its scale. Setting a
 // size changes only the scale on that axis (and keeps a mirrored element mirrored).
 class DisplaySize {
-public:
+  public:
     // localBounds().w * |scaleX|.
     static double width(const DisplayObject& element);
     // localBounds().h * |scaleY|.

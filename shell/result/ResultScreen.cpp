@@ -57,14 +57,16 @@ bool ResultScreen::printElement(DisplayObject& element) {
 
 std::string ResultScreen::pictureFileName(const std::string& gameName) {
     std::string name = gameName;
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name + ".jpg";
 }
 
 void ResultScreen::saveButton(GameRoot& game, SoundBank& bank, const std::string& pictureName,
                               const std::string& gameName) {
     bank.rollsound1();
-    if (auto* picture = game.find<DisplayObject>(pictureName)) savePicture(*picture, pictureFileName(gameName));
+    if (auto* picture = game.find<DisplayObject>(pictureName))
+        savePicture(*picture, pictureFileName(gameName));
 }
 
 void ResultScreen::printButton(GameRoot& game, SoundBank& bank, const std::string& pictureName) {

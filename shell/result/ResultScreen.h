@@ -13,7 +13,7 @@ class SaveDialogPort;
 // Saving and printing the result screen's picture element. Neither changes game state and
 // neither reports anything to the player; the caller plays the button sound first.
 class ResultScreen {
-public:
+  public:
     static constexpr int kPictureWidth = 800;
     static constexpr int kPictureHeight = 480;
     static constexpr int kJpegQuality = 100;
@@ -30,13 +30,14 @@ public:
 
     // The save and print buttons' handlers of a game: the tap sound (`rollsound1`), then the
     // game's picture element `pictureName` saved under the game's file name, or printed.
-    void saveButton(GameRoot& game, SoundBank& bank, const std::string& pictureName, const std::string& gameName);
+    void saveButton(GameRoot& game, SoundBank& bank, const std::string& pictureName,
+                    const std::string& gameName);
     void printButton(GameRoot& game, SoundBank& bank, const std::string& pictureName);
 
     // The default file name for a game name key: "tesmuir" -> "Tesmuir.jpg".
     static std::string pictureFileName(const std::string& gameName);
 
-private:
+  private:
     PicturePort& picture_;
     SaveDialogPort& saveDialog_;
     PrintPort& print_;

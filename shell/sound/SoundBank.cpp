@@ -20,7 +20,9 @@ void SoundBank::build() {
     for (auto& s : table_.slots) slots_[s] = port.silent();
 }
 
-Clip* SoundBank::toggle(const char* name) const { return game_.lookup<Clip>(name); }
+Clip* SoundBank::toggle(const char* name) const {
+    return game_.lookup<Clip>(name);
+}
 
 // A toggle that is not on the screen (the preloaders) counts as on.
 bool SoundBank::musicOn() const {
@@ -33,7 +35,8 @@ bool SoundBank::effectsOn() const {
     return !t || t->currentFrame() == 1;
 }
 
-void SoundBank::start(const std::string& sound, int repeats, const std::string& slot, double volume) {
+void SoundBank::start(const std::string& sound, int repeats, const std::string& slot,
+                      double volume) {
     auto ch = game_.ports().sound.play(game_.packageName(), sound, repeats, slot);
     if (!ch) return;
     if (volume != 1) ch->setVolume(volume);
@@ -109,16 +112,20 @@ void SoundBank::musicFun1(Event& e) {
     for (auto& r : table_.effectsOnRestarts) {
         if (game_.screen() != r.screen) continue;
         Clip* c = game_.lookup<Clip>(r.clip);
-        if (c && std::find(r.frames.begin(), r.frames.end(), c->currentFrame()) != r.frames.end()) play(r.player);
+        if (c && std::find(r.frames.begin(), r.frames.end(), c->currentFrame()) != r.frames.end())
+            play(r.player);
     }
 }
 
 void SoundBank::listenToggles() {
     // Every title set-up asks again; a second pair of listeners would flip each toggle twice.
-    if (toggleListeners_.size() == 2 && toggleListeners_[0]->alive() && toggleListeners_[1]->alive()) return;
+    if (toggleListeners_.size() == 2 && toggleListeners_[0]->alive() &&
+        toggleListeners_[1]->alive())
+        return;
     for (auto& h : toggleListeners_) h->cancel();
     toggleListeners_.clear();
-    toggleListeners_.push_back(game_.listen(game_.rootClip(), events::pointerDown, [this](Event& e) { music(e); }));
+    toggleListeners_.push_back(
+        game_.listen(game_.rootClip(), events::pointerDown, [this](Event& e) { music(e); }));
     toggleListeners_.push_back(
         game_.listen(game_.rootClip(), events::pointerDown, [this](Event& e) { musicFun1(e); }));
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-
 #include "engine/events/Event.h"
 #include "engine/ports/SoundPort.h"
 #include "shell/sound/SoundBankTable.h"
@@ -20,7 +19,7 @@ class GameRoot;
 // Sounds play through the sound port under the module's package name with the slot name;
 // every started channel is owned by the module's context.
 class SoundBank {
-public:
+  public:
     SoundBank(GameRoot& game, const SoundBankTable& table);
 
     // The title's bank set-up: stops all sounds and sets every slot to a silent channel.
@@ -64,7 +63,7 @@ public:
 
     const SoundBankTable& table() const { return table_; }
 
-private:
+  private:
     void start(const std::string& sound, int repeats, const std::string& slot, double volume);
     const MusicPlayer* musicFor(const std::string& screen) const;
     Clip* toggle(const char* name) const;

@@ -25,7 +25,8 @@ std::vector<EffectPlayer> effectPlayers(std::initializer_list<ButtonShot> button
 
 const SoundBankTable& SoundBankTable::puppy() {
     static const SoundBankTable table{
-        {"bgChannel", "btnsoundChannel", "showersoundChannel", "mixersoundChannel", "watersoundChannel"},
+        {"bgChannel", "btnsoundChannel", "showersoundChannel", "mixersoundChannel",
+         "watersoundChannel"},
         {
             {"bgsoundChannel", "bg1", 0.2, {"startpage", "page1", "page2"}},
             {"bg1soundChannel", "bg", 0.5, {"selectpage", "page3", "endpage"}},
@@ -62,8 +63,8 @@ const SoundBankTable& SoundBankTable::puppy() {
 
 const SoundBankTable& SoundBankTable::horse() {
     static const SoundBankTable table{
-        {"bgChannel", "btnsoundChannel", "showersoundChannel", "dryersoundChannel", "timesoundChannel",
-         "runsoundChannel"},
+        {"bgChannel", "btnsoundChannel", "showersoundChannel", "dryersoundChannel",
+         "timesoundChannel", "runsoundChannel"},
         {
             {"bg1soundChannel", "bg1", 0.4, {"startPage", "selectPage", "finalPage"}},
             {"bg2soundChannel", "bg2", 0.4, {"level1", "level2"}},
@@ -102,7 +103,8 @@ const SoundBankTable& SoundBankTable::horse() {
 
 const SoundBankTable& SoundBankTable::lion() {
     static const SoundBankTable table{
-        {"bgChannel", "btnsoundChannel", "dryersoundChannel", "timesoundChannel", "ridesoundChannel"},
+        {"bgChannel", "btnsoundChannel", "dryersoundChannel", "timesoundChannel",
+         "ridesoundChannel"},
         {
             {"bg1soundChannel", "bg1", 0.5, {"startPage", "selectPage", "finalPage"}},
             {"bg2soundChannel", "bg2", 0.4, {"level1", "level2"}},

@@ -5,8 +5,8 @@
 
 namespace pc {
 
-void ClosingPanel::bringIn(GameRoot& game, DisplayObject& panel, const std::string& nextButton, Hover* hover,
-                           const TransitionParams& params) {
+void ClosingPanel::bringIn(GameRoot& game, DisplayObject& panel, const std::string& nextButton,
+                           Hover* hover, const TransitionParams& params) {
     game.transition(panel, params);
     if (auto* next = game.findIn<DisplayObject>(&panel, nextButton)) Controls::arm(*next, hover);
 }

@@ -7,7 +7,8 @@
 namespace pc {
 
 void cornerControls(GameRoot& game, Clip* cursor, const std::string& hitName,
-                    const std::vector<std::string>& controls, const std::vector<int>& noToolFrames) {
+                    const std::vector<std::string>& controls,
+                    const std::vector<int>& noToolFrames) {
     if (!cursor) return;
     auto* hit = game.findIn<DisplayObject>(cursor, hitName);
     if (!hit) return;
@@ -17,7 +18,8 @@ void cornerControls(GameRoot& game, Clip* cursor, const std::string& hitName,
     if (over) {
         cursor->setVisible(false);
         game.ports().system.setPointerVisible(true);
-    } else if (std::find(noToolFrames.begin(), noToolFrames.end(), cursor->currentFrame()) == noToolFrames.end()) {
+    } else if (std::find(noToolFrames.begin(), noToolFrames.end(), cursor->currentFrame()) ==
+               noToolFrames.end()) {
         cursor->setVisible(true);
         game.ports().system.setPointerVisible(false);
     }

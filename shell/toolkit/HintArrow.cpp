@@ -13,6 +13,8 @@ void HintArrow::show(GameRoot& game, Clip& arrow, int frame, const std::string& 
     }
 }
 
-void HintArrow::reset(Clip& arrow) { arrow.gotoAndStop(1); }
+void HintArrow::reset(Clip& arrow) {
+    arrow.gotoAndStop(1);
+}
 
 }  // namespace pc

@@ -14,9 +14,10 @@ class ToolCursor;
 // hit area overlaps the target steps the fill clip and the treated look on by one frame. The
 // fill's own cue on its last frame ends the task, so a fill of N frames needs N - 1 moves.
 class Rubbing {
-public:
+  public:
     // One pointer move. `look` (may be null) stops at frame `lookCap`. True when it counted.
-    static bool move(const ToolCursor& cursor, const DisplayObject& target, Clip& fill, Clip* look, int lookCap);
+    static bool move(const ToolCursor& cursor, const DisplayObject& target, Clip& fill, Clip* look,
+                     int lookCap);
     // Runs fn when the fill reaches its last frame; the cue dies with the fill clip.
     static HandlePtr onFilled(GameRoot& game, Clip& fill, std::function<void()> fn);
 };

@@ -11,7 +11,7 @@ class GameRoot;
 // Stages an activity with one-shot delayed steps owned by the module. A guarded step first
 // tests the game's current screen label and does nothing once the game has left the screen.
 class StepChain {
-public:
+  public:
     // `screen` is the label the chain belongs to (default: the screen shown now).
     explicit StepChain(GameRoot& game);
     StepChain(GameRoot& game, std::string screen);
@@ -25,7 +25,7 @@ public:
     // Runs fn after ms whatever the screen (the few steps that lack the test).
     HandlePtr unguarded(double ms, std::function<void()> fn);
 
-private:
+  private:
     GameRoot& game_;
     std::string screen_;
 };

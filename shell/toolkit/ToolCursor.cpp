@@ -4,13 +4,16 @@
 
 namespace pc {
 
-ToolCursor::ToolCursor(GameRoot& game, Clip& dragMc, std::string hitName, std::optional<double> parkX)
+ToolCursor::ToolCursor(GameRoot& game, Clip& dragMc, std::string hitName,
+                       std::optional<double> parkX)
     : game_(game), clip_(dragMc.weak_from_this()), hitName_(std::move(hitName)), parkX_(parkX) {
     dragMc.setTakesTaps(false);
     dragMc.setTapsOnParts(true);
 }
 
-Clip* ToolCursor::clip() const { return dynamic_cast<Clip*>(clip_.lock().get()); }
+Clip* ToolCursor::clip() const {
+    return dynamic_cast<Clip*>(clip_.lock().get());
+}
 
 DisplayObject* ToolCursor::hit() const {
     Clip* c = clip();
@@ -22,7 +25,9 @@ int ToolCursor::frame() const {
     return c ? c->currentFrame() : 1;
 }
 
-bool ToolCursor::holding() const { return frame() != 1; }
+bool ToolCursor::holding() const {
+    return frame() != 1;
+}
 
 void ToolCursor::pickUp(int toolFrame) {
     Clip* c = clip();
@@ -64,8 +69,12 @@ void ToolCursor::park() {
     if (c && parkX_) c->setX(*parkX_);
 }
 
-void ToolCursor::showPointer() { game_.ports().system.setPointerVisible(true); }
-void ToolCursor::hidePointer() { game_.ports().system.setPointerVisible(false); }
+void ToolCursor::showPointer() {
+    game_.ports().system.setPointerVisible(true);
+}
+void ToolCursor::hidePointer() {
+    game_.ports().system.setPointerVisible(false);
+}
 
 bool ToolCursor::overlaps(const DisplayObject& target) const {
     DisplayObject* h = hit();

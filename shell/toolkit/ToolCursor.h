@@ -14,7 +14,7 @@ class GameRoot;
 // it takes no taps, so the pointer always reaches what lies under it. The system pointer is
 // hidden while a tool is in hand and shown on release.
 class ToolCursor {
-public:
+  public:
     // parkX: where release puts the cursor (beyond the playfield); none leaves it in place.
     ToolCursor(GameRoot& game, Clip& dragMc, std::string hitName, std::optional<double> parkX);
 
@@ -38,7 +38,7 @@ public:
     // Whether the hit child's box overlaps the target's box.
     bool overlaps(const DisplayObject& target) const;
 
-private:
+  private:
     GameRoot& game_;
     std::weak_ptr<DisplayObject> clip_;
     std::string hitName_;

@@ -44,7 +44,7 @@ TEST(IconLayout, OtherCounts) {
 
     auto two = layoutIcons(2, 800, 480);
     ASSERT_EQ(two.size(), 2u);
-    EXPECT_NEAR(two[0].x, 13.333333333, 1e-6);  // 40 - 80 / 3
+    EXPECT_NEAR(two[0].x, 13.333333333, 1e-6);   // 40 - 80 / 3
     EXPECT_NEAR(two[1].x, 399.333333333, 1e-6);  // cut 426.67 to 426, then - 80 / 3
     EXPECT_NEAR(512 * two[1].scaleX, 380, 1e-9);
 

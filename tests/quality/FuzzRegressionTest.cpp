@@ -44,7 +44,8 @@ TEST(FuzzRegressions, EveryFoundInputIsALoadError) {
         } else if (name.rfind("package-", 0) == 0) {
             ++cases;
             for (const std::string& b : {bytes, fuzz::withFixedChecksums(bytes)})
-                EXPECT_THROW(PackageLoader::load(std::make_shared<const PackageFile>(b, name)), PackageError);
+                EXPECT_THROW(PackageLoader::load(std::make_shared<const PackageFile>(b, name)),
+                             PackageError);
         }
     }
     EXPECT_GT(cases, 0) << "no inputs in " << PETCARE_FUZZ_REGRESSIONS;
@@ -53,12 +54,15 @@ TEST(FuzzRegressions, EveryFoundInputIsALoadError) {
 // A frame count in the billions with a clash late in the timeline: the clash is found (and
 // quickly: the duplicate-name check used to visit every frame).
 TEST(FuzzRegressions, ClashInABillionFrameSymbolNamesItsFrame) {
-    std::string text = readAll(std::filesystem::path(PETCARE_FUZZ_REGRESSIONS) / "library-billion-frames.txt");
+    std::string text =
+        readAll(std::filesystem::path(PETCARE_FUZZ_REGRESSIONS) / "library-billion-frames.txt");
     try {
         parseLibraryFiles({{"library.txt", text}});
         FAIL() << "no error";
     } catch (const LibraryError& e) {
-        EXPECT_NE(std::string(e.what()).find("two children named 'twin' in frame 1999999999"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("two children named 'twin' in frame 1999999999"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -71,15 +75,18 @@ TEST(FuzzRegressions, DeepChainsOfSymbolsAreLoadErrors) {
         std::string text = "package deep\nscales 1\ndrawing d box 0 0 1 1\n";
         for (int i = 0; i < n; ++i) {
             text += "symbol S" + std::to_string(i) + "\n  layer\n";
-            if (i + 1 < n || loop) text += "    span 1 instance S" + std::to_string((i + 1) % n) + "\n";
-            else text += "    span 1 drawing d\n";
+            if (i + 1 < n || loop)
+                text += "    span 1 instance S" + std::to_string((i + 1) % n) + "\n";
+            else
+                text += "    span 1 drawing d\n";
             text += "end\n";
         }
         try {
             parseLibraryFiles({{"library.txt", text}});
             FAIL() << "no error, loop " << loop;
         } catch (const LibraryError& e) {
-            EXPECT_NE(std::string(e.what()).find("nest deeper than 256 levels"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nest deeper than 256 levels"), std::string::npos)
+                << e.what();
         }
     }
 }

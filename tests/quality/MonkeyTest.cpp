@@ -76,18 +76,23 @@ TEST(Monkey, StopsAtTheEventThatBreaksAnInvariant) {
     const Breakage cases[] = {
         {"throwing listener", "exception escaped: boom",
          [](HeadlessApp& app, MonkeyProbes&, std::vector<HandlePtr>& keep) {
-             keep.push_back(app.engine().stage().addListener(events::pointerDown, [n = 0](Event&) mutable {
-                 if (++n == 40) throw std::runtime_error("boom");
-             }));
+             keep.push_back(
+                 app.engine().stage().addListener(events::pointerDown, [n = 0](Event&) mutable {
+                     if (++n == 40) throw std::runtime_error("boom");
+                 }));
          }},
         {"module left running", "still had 3",
          [](HeadlessApp&, MonkeyProbes& p, std::vector<HandlePtr>&) {
-             p.remainingAfterUnload = [n = 0]() mutable -> std::size_t { return ++n >= 300 ? 3 : 0; };
+             p.remainingAfterUnload = [n = 0]() mutable -> std::size_t {
+                 return ++n >= 300 ? 3 : 0;
+             };
          }},
         {"failed lookup in game code", "element lookup",
          [](HeadlessApp& app, MonkeyProbes&, std::vector<HandlePtr>& keep) {
              keep.push_back(app.engine().scheduler().every(1000, 0, [&app](int) {
-                 if (auto* g = dynamic_cast<GameRoot*>(app.game()); g && app.engine().now() > 120000) g->noteLookupFailure();
+                 if (auto* g = dynamic_cast<GameRoot*>(app.game());
+                     g && app.engine().now() > 120000)
+                     g->noteLookupFailure();
              }));
          }},
     };
@@ -103,7 +108,8 @@ TEST(Monkey, StopsAtTheEventThatBreaksAnInvariant) {
         EXPECT_LT(r.events, 20000);
         EXPECT_NE(r.failure.find(c.failure), std::string::npos) << r.failure;
         // The script ends with the failing event's commands.
-        std::string lastEvent = r.failedEvent.substr(r.failedEvent.rfind("; ") == std::string::npos ? 0 : r.failedEvent.rfind("; ") + 2);
+        std::string lastEvent = r.failedEvent.substr(
+            r.failedEvent.rfind("; ") == std::string::npos ? 0 : r.failedEvent.rfind("; ") + 2);
         EXPECT_EQ(r.script.substr(r.script.size() - lastEvent.size() - 1), lastEvent + "\n");
         std::string replay = monkey.replayScript("--headless --seed 5");
         EXPECT_NE(replay.find("seed 5"), std::string::npos);

@@ -31,8 +31,8 @@ TEST(Hover, GrowsAndRestoresScalesExactly) {
         double designed, grown;
     };
     const Case cases[] = {
-        {"playbut", true, 1, 1.05},  {"title", true, 0.72, 0.77},   {"snd_mc", true, 1, 1.1},
-        {"snd_mc1", true, 1, 1.1},   {"snd_mc", false, 1, 1.05},    {"title", false, 0.72, 0.77},
+        {"playbut", true, 1, 1.05}, {"title", true, 0.72, 0.77}, {"snd_mc", true, 1, 1.1},
+        {"snd_mc1", true, 1, 1.1},  {"snd_mc", false, 1, 1.05},  {"title", false, 0.72, 0.77},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -62,10 +62,8 @@ TEST(LevelMap, PuppyOpensLevelsByProgress) {
     };
     const Case cases[] = {
         {0, {2, 1, 1}, {true, false, false}},  // first visit opens level 1
-        {1, {2, 1, 1}, {true, false, false}},
-        {2, {3, 2, 1}, {true, true, false}},
-        {3, {3, 3, 2}, {true, true, true}},
-        {4, {3, 3, 3}, {true, true, true}},
+        {1, {2, 1, 1}, {true, false, false}}, {2, {3, 2, 1}, {true, true, false}},
+        {3, {3, 3, 2}, {true, true, true}},   {4, {3, 3, 3}, {true, true, true}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.levelcount1);

@@ -25,7 +25,8 @@ struct Flow {
             g.rootClip().stop();
             ++titles;
         });
-        g.symbolCue("StudioPreloader", 1, [this](Clip& c) { studio = StudioPreloader::attach(g, c); });
+        g.symbolCue("StudioPreloader", 1,
+                    [this](Clip& c) { studio = StudioPreloader::attach(g, c); });
     }
     Clip* bar() { return g.find<Clip>("loadingBar"); }
 };

@@ -10,7 +10,10 @@ TEST(GameRoot, StartRunsThePreloaderSetUpOnceAndScreensRunTheirs) {
     FixtureGame g(h, SoundBankTable::lion());
     int pre = 0, title = 0;
     g.setup("preloader", [&] { ++pre; });
-    g.setup("startPage", [&] { ++title; g.rootClip().stop(); });
+    g.setup("startPage", [&] {
+        ++title;
+        g.rootClip().stop();
+    });
     EXPECT_EQ(pre, 0);  // binding does not run it
     g.start();
     g.start();
@@ -45,7 +48,7 @@ TEST(GameRoot, FieldsByNameAndCountedLookups) {
 
     EXPECT_NE(g.find<Clip>("barra_mc"), nullptr);
     EXPECT_EQ(g.lookupFailures(), 0);
-    EXPECT_EQ(g.find<Clip>("iconMc1"), nullptr);  // not on this screen
+    EXPECT_EQ(g.find<Clip>("iconMc1"), nullptr);    // not on this screen
     EXPECT_EQ(g.lookup<Clip>("iconMc1"), nullptr);  // optional lookups are not counted
     EXPECT_EQ(g.lookupFailures(), 1);
     EXPECT_EQ(g.fields().back(), (std::pair<std::string, double>{"lookupFailures", 1}));

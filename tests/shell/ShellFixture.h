@@ -20,17 +20,24 @@ namespace pc::test {
 
 // App bytes as the test sets them; loads nothing.
 class FakeLoader : public LoaderPort {
-public:
+  public:
     LoadProgress app{1, 1};
-    HandlePtr loadModule(const std::string&, LoadCallbacks<LoadedModule>) override { return nullptr; }
-    HandlePtr loadPicture(const std::string&, LoadCallbacks<LoadedPicture>) override { return nullptr; }
+    HandlePtr loadModule(const std::string&, LoadCallbacks<LoadedModule>) override {
+        return nullptr;
+    }
+    HandlePtr loadPicture(const std::string&, LoadCallbacks<LoadedPicture>) override {
+        return nullptr;
+    }
     LoadProgress appProgress() const override { return app; }
     void poll() override {}
 };
 
 class FakePicture : public PicturePort {
-public:
-    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t, int) override { return {}; }
+  public:
+    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t,
+                                       int) override {
+        return {};
+    }
 };
 
 inline std::shared_ptr<const Library> fixtureLibrary() {
@@ -56,8 +63,9 @@ struct Harness {
     std::shared_ptr<const Library> library = fixtureLibrary();
 
     ModuleEnv env() {
-        return {engine.stage(), engine.scheduler(), engine.tweens(), engine.random(), ports,
-                LoadedModule{"900", "", library}};
+        return {engine.stage(),  engine.scheduler(),
+                engine.tweens(), engine.random(),
+                ports,           LoadedModule{"900", "", library}};
     }
     void frames(int n) { engine.scheduler().advanceFrames(n); }
 
@@ -72,10 +80,15 @@ struct Harness {
         };
         for (auto& j : soundLog.entries()) {
             std::string ev = field(j, "event");
-            if (ev == "start") out.push_back("start " + field(j, "sound") + " " + field(j, "slot") + " " + field(j, "repeats"));
-            else if (ev == "stop") out.push_back("stop " + field(j, "sound") + " " + field(j, "slot"));
-            else if (ev == "volume") out.push_back("volume " + field(j, "sound") + " " + field(j, "volume"));
-            else out.push_back(ev);
+            if (ev == "start")
+                out.push_back("start " + field(j, "sound") + " " + field(j, "slot") + " " +
+                              field(j, "repeats"));
+            else if (ev == "stop")
+                out.push_back("stop " + field(j, "sound") + " " + field(j, "slot"));
+            else if (ev == "volume")
+                out.push_back("volume " + field(j, "sound") + " " + field(j, "volume"));
+            else
+                out.push_back(ev);
         }
         soundLog.drain();
         return out;
@@ -84,7 +97,7 @@ struct Harness {
 
 // A game on the fixture root whose set-ups the tests give.
 class FixtureGame : public GameRoot {
-public:
+  public:
     FixtureGame(Harness& h, const SoundBankTable& table, bool togglesGrowMore = true)
         : GameRoot(h.env(), "TestGame"), bank(*this, table), hover(*this, bank, togglesGrowMore) {
         h.engine.stage().addChild(root());

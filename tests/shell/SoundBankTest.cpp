@@ -75,7 +75,8 @@ TEST(SoundBank, EffectsOffSilencesPlayersAndStopsTheListedSlots) {
     Game t(SoundBankTable::lion());
     t.g.bank.play("toysud1sound");
     t.g.bank.play("clicksound");
-    EXPECT_EQ(t.h.sounds(), (Lines{"start toysud1 dryersoundChannel 1000", "start btns btnsoundChannel 1"}));
+    EXPECT_EQ(t.h.sounds(),
+              (Lines{"start toysud1 dryersoundChannel 1000", "start btns btnsoundChannel 1"}));
     t.tap("snd1_mc1");
     // The lion's one-shots play to their end; its loops stop.
     EXPECT_EQ(t.h.sounds(), Lines{"stop toysud1 dryersoundChannel"});
@@ -126,7 +127,8 @@ TEST(SoundBank, PuppyEffectsOnRestartsPage1Loops) {
 TEST(SoundBank, ScreenMusicRestartsFromTheBeginningOnEveryEntry) {
     Game t(SoundBankTable::lion());
     t.g.goToScreen("selectPage");
-    EXPECT_EQ(t.h.sounds(), (Lines{"stop bg1 bgChannel", "start bg1 bgChannel 1000", "volume bg1 0.5"}));
+    EXPECT_EQ(t.h.sounds(),
+              (Lines{"stop bg1 bgChannel", "start bg1 bgChannel 1000", "volume bg1 0.5"}));
     auto ch = t.g.bank.slot("bgChannel");
     ASSERT_TRUE(ch);
     EXPECT_TRUE(ch->playing());

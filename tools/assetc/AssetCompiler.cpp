@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <thread>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "platform/common/PackageWriter.h"
 #include "platform/common/PngCodec.h"
@@ -44,7 +44,8 @@ std::string num(double v) {
 // rasteriser: its own parsed SVGs, as librsvg handles are not shared between threads).
 template <class State, class Fn>
 void parallelFor(size_t n, Fn fn) {
-    size_t threads = std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
+    size_t threads =
+        std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8));
     std::atomic<size_t> next{0};
     auto work = [&] {
         State state{};
@@ -56,7 +57,9 @@ void parallelFor(size_t n, Fn fn) {
     for (auto& t : pool) t.join();
 }
 
-int maxPage(int scale) { return std::min(4096, 2048 * scale); }
+int maxPage(int scale) {
+    return std::min(4096, 2048 * scale);
+}
 
 // Copies `img` into `page` at (x, y) and repeats its edge pixels into the padding around it.
 void blitExtruded(Image& page, const Image& img, int x, int y) {
@@ -83,7 +86,8 @@ void AssetCompiler::compile() {
     std::error_code ec;
     if (fs::is_directory(dir + "/library", ec))
         for (auto& e : fs::directory_iterator(dir + "/library", ec))
-            if (e.is_regular_file() && e.path().extension() == ".txt") extra.push_back(e.path().filename().string());
+            if (e.is_regular_file() && e.path().extension() == ".txt")
+                extra.push_back(e.path().filename().string());
     std::sort(extra.begin(), extra.end());
     for (auto& name : extra) {
         std::string path = dir + "/library/" + name;
@@ -92,8 +96,10 @@ void AssetCompiler::compile() {
         files.emplace_back(path, text);
     }
     Library lib = parseLibraryFiles(files);
-    package_ = lib.packageName.empty() ? fs::path(dir).lexically_normal().filename().string() : lib.packageName;
-    if (package_.empty()) package_ = fs::path(dir).lexically_normal().parent_path().filename().string();
+    package_ = lib.packageName.empty() ? fs::path(dir).lexically_normal().filename().string()
+                                       : lib.packageName;
+    if (package_.empty())
+        package_ = fs::path(dir).lexically_normal().parent_path().filename().string();
 
     // Rasterise every SVG drawing (or take it from the cache): first resolve sources and
     // look in the cache, then render what is missing in parallel.
@@ -112,13 +118,16 @@ void AssetCompiler::compile() {
         if (d.source == "box") continue;
         const std::string& libFile = lib.fileName(d.file);
         auto hash = d.source.find('#');
-        std::string rel = d.source.substr(0, hash), id = hash == std::string::npos ? "" : d.source.substr(hash + 1);
-        if (hash != std::string::npos && id.empty()) throw LibraryError(libFile, d.line, "empty element id in '" + d.source + "'");
+        std::string rel = d.source.substr(0, hash),
+                    id = hash == std::string::npos ? "" : d.source.substr(hash + 1);
+        if (hash != std::string::npos && id.empty())
+            throw LibraryError(libFile, d.line, "empty element id in '" + d.source + "'");
         std::string path = dir + "/" + rel;
         if (!svgTexts.count(path)) {
             std::string svg;
             if (!fs::is_regular_file(path, ec) || !readFile(path, svg))
-                throw LibraryError(libFile, d.line, "missing SVG file " + rel + " (looked for " + path + ")");
+                throw LibraryError(libFile, d.line,
+                                   "missing SVG file " + rel + " (looked for " + path + ")");
             inputs_.insert(path);
             svgTexts[path] = std::move(svg);
         }
@@ -148,23 +157,30 @@ void AssetCompiler::compile() {
             if (t.id.empty()) {
                 r.bounds = doc->viewBox();
             } else {
-                if (!doc->hasElement(t.id)) throw LibraryError(t.libFile, t.line, "no element #" + t.id + " in " + t.rel);
+                if (!doc->hasElement(t.id))
+                    throw LibraryError(t.libFile, t.line, "no element #" + t.id + " in " + t.rel);
                 r.bounds = doc->elementBounds(t.id);
             }
             Image one = doc->render(t.id, r.bounds, 1);
             r.maskWidth = one.width;
             r.maskHeight = one.height;
             r.mask.resize(static_cast<size_t>(one.width) * one.height);
-            // Hit areas (rendered opaque) count wherever they have ink; drawings where clearly visible.
+            // Hit areas (rendered opaque) count wherever they have ink; drawings where clearly
+            // visible.
             int threshold = t.hit ? 1 : 16;
-            for (size_t k = 0; k < r.mask.size(); ++k) r.mask[k] = one.rgba[k * 4 + 3] >= threshold ? 1 : 0;
+            for (size_t k = 0; k < r.mask.size(); ++k)
+                r.mask[k] = one.rgba[k * 4 + 3] >= threshold ? 1 : 0;
             if (!t.hit)
-                for (int s : lib.scales) r.images.push_back(s == 1 ? one : doc->render(t.id, r.bounds, s));
+                for (int s : lib.scales)
+                    r.images.push_back(s == 1 ? one : doc->render(t.id, r.bounds, s));
             cache.store(t.key, r);
             rendered[i] = std::move(r);
         } catch (const SvgError& e) {
-            faults[i] = e.line() > 0 ? std::make_exception_ptr(LibraryError(t.path, e.line(), e.what() + where))
-                                     : std::make_exception_ptr(LibraryError(t.libFile, t.line, "malformed SVG " + t.rel + ": " + e.what()));
+            faults[i] =
+                e.line() > 0
+                    ? std::make_exception_ptr(LibraryError(t.path, e.line(), e.what() + where))
+                    : std::make_exception_ptr(LibraryError(
+                          t.libFile, t.line, "malformed SVG " + t.rel + ": " + e.what()));
         } catch (...) {
             faults[i] = std::current_exception();
         }
@@ -196,7 +212,8 @@ void AssetCompiler::compile() {
     for (size_t si = 0; si < lib.scales.size(); ++si) {
         int scale = lib.scales[si];
         std::vector<std::pair<int, int>> sizes;
-        for (auto& n : names) sizes.emplace_back(rasters[n].images[si].width, rasters[n].images[si].height);
+        for (auto& n : names)
+            sizes.emplace_back(rasters[n].images[si].width, rasters[n].images[si].height);
         RectPacker packer(maxPage(scale), kPadding);
         auto placed = packer.pack(sizes);
         std::vector<Image> pages;
@@ -204,41 +221,48 @@ void AssetCompiler::compile() {
         for (size_t i = 0; i < names.size(); ++i) {
             const Drawing& d = lib.drawings[names[i]];
             if (placed[i].page < 0)
-                throw LibraryError(lib.fileName(d.file), d.line,
-                                   "drawing '" + names[i] + "' is " + std::to_string(sizes[i].first) + "x" +
-                                       std::to_string(sizes[i].second) + " px at " + std::to_string(scale) +
-                                       "x, larger than an atlas page (" + std::to_string(maxPage(scale)) + ")");
-            blitExtruded(pages[placed[i].page], rasters[names[i]].images[si], placed[i].x, placed[i].y);
+                throw LibraryError(
+                    lib.fileName(d.file), d.line,
+                    "drawing '" + names[i] + "' is " + std::to_string(sizes[i].first) + "x" +
+                        std::to_string(sizes[i].second) + " px at " + std::to_string(scale) +
+                        "x, larger than an atlas page (" + std::to_string(maxPage(scale)) + ")");
+            blitExtruded(pages[placed[i].page], rasters[names[i]].images[si], placed[i].x,
+                         placed[i].y);
             auto& reg = regions[names[i]];
             reg.resize(lib.scales.size());
             reg[si] = {placed[i].page, placed[i].x, placed[i].y, sizes[i].first, sizes[i].second};
         }
         for (size_t p = 0; p < pages.size(); ++p)
-            pageImages.emplace_back("atlas/" + std::to_string(scale) + "x/" + std::to_string(p) + ".png", std::move(pages[p]));
+            pageImages.emplace_back(
+                "atlas/" + std::to_string(scale) + "x/" + std::to_string(p) + ".png",
+                std::move(pages[p]));
     }
 
     std::vector<std::string> encoded(pageImages.size());
-    parallelFor<int>(pageImages.size(), [&](size_t i, int&) { encoded[i] = PngCodec::encode(pageImages[i].second); });
-    for (size_t i = 0; i < pageImages.size(); ++i) out.add(pageImages[i].first, std::move(encoded[i]));
+    parallelFor<int>(pageImages.size(),
+                     [&](size_t i, int&) { encoded[i] = PngCodec::encode(pageImages[i].second); });
+    for (size_t i = 0; i < pageImages.size(); ++i)
+        out.add(pageImages[i].first, std::move(encoded[i]));
 
     // Manifest and masks.
     std::string manifest, masks;
     for (auto& [name, d] : lib.drawings) {
-        manifest += name + " " + num(d.bounds.x) + " " + num(d.bounds.y) + " " + num(d.bounds.w) + " " + num(d.bounds.h) +
-                    " " + (d.hitOnly ? "1" : "0");
+        manifest += name + " " + num(d.bounds.x) + " " + num(d.bounds.y) + " " + num(d.bounds.w) +
+                    " " + num(d.bounds.h) + " " + (d.hitOnly ? "1" : "0");
         auto r = rasters.find(name);
         if (r != rasters.end()) {
-            manifest += " " + std::to_string(r->second.maskWidth) + " " + std::to_string(r->second.maskHeight) + " " +
-                        std::to_string(masks.size());
-            masks.append(reinterpret_cast<const char*>(r->second.mask.data()), r->second.mask.size());
+            manifest += " " + std::to_string(r->second.maskWidth) + " " +
+                        std::to_string(r->second.maskHeight) + " " + std::to_string(masks.size());
+            masks.append(reinterpret_cast<const char*>(r->second.mask.data()),
+                         r->second.mask.size());
         } else {
             manifest += " 0 0 0";
         }
         auto reg = regions.find(name);
         for (size_t si = 0; si < lib.scales.size(); ++si) {
             TextureRegion t = reg != regions.end() ? reg->second[si] : TextureRegion{};
-            manifest += " " + std::to_string(t.page) + " " + std::to_string(t.x) + " " + std::to_string(t.y) + " " +
-                        std::to_string(t.w) + " " + std::to_string(t.h);
+            manifest += " " + std::to_string(t.page) + " " + std::to_string(t.x) + " " +
+                        std::to_string(t.y) + " " + std::to_string(t.w) + " " + std::to_string(t.h);
         }
         manifest += "\n";
     }
@@ -259,7 +283,8 @@ void AssetCompiler::compile() {
         if (found.empty()) {
             std::string looked = places[0];
             if (places.size() > 1) looked += " or " + places[1];
-            throw LibraryError(libFile, s.line, "missing sound file " + s.source + " (looked for " + looked + ")");
+            throw LibraryError(libFile, s.line,
+                               "missing sound file " + s.source + " (looked for " + looked + ")");
         }
         inputs_.insert(found);
         if (auto why = checkWav(bytes); !why.empty())

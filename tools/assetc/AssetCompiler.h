@@ -9,7 +9,7 @@ namespace pc {
 // Compiles one module folder (library files, SVG art, WAV sounds) into a package file.
 // Every fault is a LibraryError: "FILE:LINE: message".
 class AssetCompiler {
-public:
+  public:
     struct Options {
         std::string moduleDir;     // "assets/lion": used as given in messages
         std::string output;        // the .pkg to write (through a temporary, renamed at the end)
@@ -27,7 +27,7 @@ public:
     int rasterised() const { return rasterised_; }
     int cached() const { return cached_; }
 
-private:
+  private:
     Options opt_;
     std::set<std::string> inputs_;
     std::string package_;

@@ -40,7 +40,8 @@ RasterCache::RasterCache(std::string dir) : dir_(std::move(dir)) {
     }
 }
 
-std::string RasterCache::key(const std::string& svgText, const std::string& id, bool hit, const std::vector<int>& scales) {
+std::string RasterCache::key(const std::string& svgText, const std::string& id, bool hit,
+                             const std::vector<int>& scales) {
     // Two independent 64-bit FNV-1a hashes make an accidental collision practically impossible.
     std::uint64_t a = 14695981039346656037ull, b = 1469598103934665603ull ^ 0x9e3779b97f4a7c15ull;
     auto both = [&](const void* d, size_t n) {
@@ -50,7 +51,8 @@ std::string RasterCache::key(const std::string& svgText, const std::string& id, 
     };
     both(kCacheFormat, sizeof kCacheFormat);
     // A new librsvg or cairo may render differently: their versions are part of the key.
-    const int versions[] = {LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION, LIBRSVG_MICRO_VERSION, cairo_version()};
+    const int versions[] = {LIBRSVG_MAJOR_VERSION, LIBRSVG_MINOR_VERSION, LIBRSVG_MICRO_VERSION,
+                            cairo_version()};
     both(versions, sizeof versions);
     both(svgText.data(), svgText.size());
     both("#", 1);
@@ -59,7 +61,8 @@ std::string RasterCache::key(const std::string& svgText, const std::string& id, 
     both(&h, 1);
     for (int s : scales) both(&s, sizeof s);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(a), static_cast<unsigned long long>(b));
+    std::snprintf(buf, sizeof buf, "%016llx%016llx", static_cast<unsigned long long>(a),
+                  static_cast<unsigned long long>(b));
     return buf;
 }
 
@@ -69,17 +72,21 @@ std::optional<Raster> RasterCache::find(const std::string& key) const {
     if (!in) return std::nullopt;
     Raster r;
     std::uint32_t count = 0;
-    if (!get(in, r.bounds.x) || !get(in, r.bounds.y) || !get(in, r.bounds.w) || !get(in, r.bounds.h) ||
-        !get(in, r.maskWidth) || !get(in, r.maskHeight) || !get(in, count) || r.maskWidth < 0 || r.maskHeight < 0 ||
-        count > 8)
+    if (!get(in, r.bounds.x) || !get(in, r.bounds.y) || !get(in, r.bounds.w) ||
+        !get(in, r.bounds.h) || !get(in, r.maskWidth) || !get(in, r.maskHeight) ||
+        !get(in, count) || r.maskWidth < 0 || r.maskHeight < 0 || count > 8)
         return std::nullopt;
     r.mask.resize(static_cast<size_t>(r.maskWidth) * r.maskHeight);
-    if (!in.read(reinterpret_cast<char*>(r.mask.data()), static_cast<std::streamsize>(r.mask.size()))) return std::nullopt;
+    if (!in.read(reinterpret_cast<char*>(r.mask.data()),
+                 static_cast<std::streamsize>(r.mask.size())))
+        return std::nullopt;
     for (std::uint32_t i = 0; i < count; ++i) {
         int w = 0, h = 0;
-        if (!get(in, w) || !get(in, h) || w <= 0 || h <= 0 || w > 16384 || h > 16384) return std::nullopt;
+        if (!get(in, w) || !get(in, h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+            return std::nullopt;
         Image img(w, h);
-        if (!in.read(reinterpret_cast<char*>(img.rgba.data()), static_cast<std::streamsize>(img.rgba.size())))
+        if (!in.read(reinterpret_cast<char*>(img.rgba.data()),
+                     static_cast<std::streamsize>(img.rgba.size())))
             return std::nullopt;
         r.images.push_back(std::move(img));
     }
@@ -100,11 +107,13 @@ void RasterCache::store(const std::string& key, const Raster& r) const {
         put(out, r.maskWidth);
         put(out, r.maskHeight);
         put(out, static_cast<std::uint32_t>(r.images.size()));
-        out.write(reinterpret_cast<const char*>(r.mask.data()), static_cast<std::streamsize>(r.mask.size()));
+        out.write(reinterpret_cast<const char*>(r.mask.data()),
+                  static_cast<std::streamsize>(r.mask.size()));
         for (auto& img : r.images) {
             put(out, img.width);
             put(out, img.height);
-            out.write(reinterpret_cast<const char*>(img.rgba.data()), static_cast<std::streamsize>(img.rgba.size()));
+            out.write(reinterpret_cast<const char*>(img.rgba.data()),
+                      static_cast<std::streamsize>(img.rgba.size()));
         }
         if (!out) {
             out.close();

@@ -19,16 +19,17 @@ struct Raster {
 // Rasterisations on disk, keyed by a hash of everything that decides them (the SVG's bytes,
 // the element id, the hit flag, the scales), so an unchanged SVG is never rendered again.
 class RasterCache {
-public:
+  public:
     // An empty directory disables the cache.
     explicit RasterCache(std::string dir);
-    static std::string key(const std::string& svgText, const std::string& id, bool hit, const std::vector<int>& scales);
+    static std::string key(const std::string& svgText, const std::string& id, bool hit,
+                           const std::vector<int>& scales);
     std::optional<Raster> find(const std::string& key) const;
     // Best effort: a cache that cannot be written only costs time.
     void store(const std::string& key, const Raster& raster) const;
     int hits() const { return hits_; }
 
-private:
+  private:
     std::string dir_;
     mutable int hits_ = 0;
 };

@@ -5,7 +5,8 @@
 
 namespace pc {
 
-bool RectPacker::find(const Page& page, int w, int h, int& bestX, int& bestY, size_t& bestIndex) const {
+bool RectPacker::find(const Page& page, int w, int h, int& bestX, int& bestY,
+                      size_t& bestIndex) const {
     bool found = false;
     for (size_t i = 0; i < page.skyline.size(); ++i) {
         int x = page.skyline[i].x;

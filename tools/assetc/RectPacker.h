@@ -8,7 +8,7 @@ namespace pc {
 // Skyline bottom-left packer onto pages of at most maxSize x maxSize. Each rectangle gets a
 // slot enlarged by `padding` on every side (filled by edge extrusion in the page).
 class RectPacker {
-public:
+  public:
     struct Placement {
         int page = -1;
         int x = 0, y = 0;  // top-left of the rectangle itself (inside its padding)
@@ -24,7 +24,7 @@ public:
     // The used extent of each page after pack().
     const std::vector<PageSize>& pages() const { return pageSizes_; }
 
-private:
+  private:
     struct Segment {
         int x, y, w;
     };

@@ -17,14 +17,19 @@ SvgError toSvgError(GError* err) {
     while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
     std::smatch m;
     int line = 0;
-    if (std::regex_search(msg, m, std::regex(R"(^(.*?)Error domain \d+ code \d+ on line (\d+) column \d+ of data: (.*)$)"))) {
+    if (std::regex_search(
+            msg, m,
+            std::regex(
+                R"(^(.*?)Error domain \d+ code \d+ on line (\d+) column \d+ of data: (.*)$)"))) {
         line = std::stoi(m[2].str());
         msg = m[1].str() + m[3].str();
     }
     return SvgError(line, msg);
 }
 
-std::string ref(const std::string& id) { return "#" + id; }
+std::string ref(const std::string& id) {
+    return "#" + id;
+}
 
 }  // namespace
 
@@ -34,12 +39,16 @@ int SvgRasterizer::pixels(double units, int scale) {
 
 SvgRasterizer::SvgRasterizer(const std::string& svgText, bool opaque) {
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &err);
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
+                                              svgText.size(), &err);
     if (!h) throw toSvgError(err);
     handle_ = h;
     if (opaque) {
-        static const char css[] = "* { opacity: 1 !important; fill-opacity: 1 !important; stroke-opacity: 1 !important; }";
-        if (!rsvg_handle_set_stylesheet(h, reinterpret_cast<const guint8*>(css), sizeof css - 1, &err)) {
+        static const char css[] =
+            "* { opacity: 1 !important; fill-opacity: 1 !important; stroke-opacity: 1 !important; "
+            "}";
+        if (!rsvg_handle_set_stylesheet(h, reinterpret_cast<const guint8*>(css), sizeof css - 1,
+                                        &err)) {
             g_object_unref(h);
             handle_ = nullptr;
             throw toSvgError(err);
@@ -73,7 +82,8 @@ bool SvgRasterizer::hasElement(const std::string& id) const {
 Rect SvgRasterizer::elementBounds(const std::string& id) const {
     RsvgRectangle vp{viewBox_.x, viewBox_.y, viewBox_.w, viewBox_.h}, ink, logical;
     GError* err = nullptr;
-    if (!rsvg_handle_get_geometry_for_layer(static_cast<RsvgHandle*>(handle_), ref(id).c_str(), &vp, &ink, &logical, &err))
+    if (!rsvg_handle_get_geometry_for_layer(static_cast<RsvgHandle*>(handle_), ref(id).c_str(), &vp,
+                                            &ink, &logical, &err))
         throw toSvgError(err);
     if (ink.width <= 0 || ink.height <= 0) throw SvgError(0, "element #" + id + " draws nothing");
     double l = std::floor(ink.x + 1e-6), t = std::floor(ink.y + 1e-6);
@@ -85,8 +95,8 @@ Image SvgRasterizer::render(const std::string& id, const Rect& bounds, int scale
     int w = pixels(bounds.w, scale), h = pixels(bounds.h, scale);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle vp{(viewBox_.x - bounds.x) * scale, (viewBox_.y - bounds.y) * scale, viewBox_.w * scale,
-                     viewBox_.h * scale};
+    RsvgRectangle vp{(viewBox_.x - bounds.x) * scale, (viewBox_.y - bounds.y) * scale,
+                     viewBox_.w * scale, viewBox_.h * scale};
     GError* err = nullptr;
     auto* handle = static_cast<RsvgHandle*>(handle_);
     gboolean ok = id.empty() ? rsvg_handle_render_document(handle, cr, &vp, &err)
@@ -102,7 +112,8 @@ Image SvgRasterizer::render(const std::string& id, const Rect& bounds, int scale
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x];
             unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;

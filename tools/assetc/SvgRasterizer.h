@@ -10,17 +10,17 @@ namespace pc {
 
 // A fault in an SVG file; line() is the SVG's own line when the parser gave one, else 0.
 class SvgError : public std::runtime_error {
-public:
+  public:
     SvgError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
     int line() const { return line_; }
 
-private:
+  private:
     int line_;
 };
 
 // One SVG document (librsvg), rendered with cairo at chosen scales.
 class SvgRasterizer {
-public:
+  public:
     // Parses the SVG text; throws SvgError. `opaque` renders every shape at full opacity
     // (for hit areas, whose shape counts whatever its opacity).
     explicit SvgRasterizer(const std::string& svgText, bool opaque = false);
@@ -41,7 +41,7 @@ public:
     // Pixel size of a drawing of `bounds` at `scale`.
     static int pixels(double units, int scale);
 
-private:
+  private:
     void* handle_ = nullptr;  // RsvgHandle
     Rect viewBox_;
 };

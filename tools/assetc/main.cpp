@@ -11,7 +11,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: petcare-assetc MODULE_DIR -o OUTPUT.pkg [--generated DIR] [--cache DIR] [--depfile FILE]\n";
+    std::cerr << "usage: petcare-assetc MODULE_DIR -o OUTPUT.pkg [--generated DIR] [--cache DIR] "
+                 "[--depfile FILE]\n";
     return 2;
 }
 
@@ -34,13 +35,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "-o") opt.output = value();
-        else if (a == "--generated") opt.generatedDir = value();
-        else if (a == "--cache") opt.cacheDir = value();
-        else if (a == "--depfile") depfile = value();
-        else if (!a.empty() && a[0] == '-') return usage();
-        else if (opt.moduleDir.empty()) opt.moduleDir = a;
-        else return usage();
+        if (a == "-o")
+            opt.output = value();
+        else if (a == "--generated")
+            opt.generatedDir = value();
+        else if (a == "--cache")
+            opt.cacheDir = value();
+        else if (a == "--depfile")
+            depfile = value();
+        else if (!a.empty() && a[0] == '-')
+            return usage();
+        else if (opt.moduleDir.empty())
+            opt.moduleDir = a;
+        else
+            return usage();
     }
     if (opt.moduleDir.empty() || opt.output.empty()) return usage();
     while (opt.moduleDir.size() > 1 && opt.moduleDir.back() == '/') opt.moduleDir.pop_back();
@@ -58,7 +66,8 @@ int main(int argc, char** argv) {
     if (!depfile.empty()) {
         std::ofstream out(depfile);
         out << escape(opt.output) << ":";
-        for (auto& in : compiler.inputs()) out << " \\\n  " << escape(std::filesystem::absolute(in).string());
+        for (auto& in : compiler.inputs())
+            out << " \\\n  " << escape(std::filesystem::absolute(in).string());
         out << "\n";
         if (!out) {
             std::cerr << depfile << ":0: cannot write the depfile\n";

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     }
     std::string a, b;
     if (!readFile(argv[1], a) || !readFile(argv[2], b)) {
-        std::fprintf(stderr, "petcare-imgdiff: cannot read %s\n", readFile(argv[1], a) ? argv[2] : argv[1]);
+        std::fprintf(stderr, "petcare-imgdiff: cannot read %s\n",
+                     readFile(argv[1], a) ? argv[2] : argv[1]);
         return 2;
     }
     Image ia, ib;
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (ia.width != ib.width || ia.height != ib.height) {
-        std::printf("size differs: %dx%d against %dx%d\n", ia.width, ia.height, ib.width, ib.height);
+        std::printf("size differs: %dx%d against %dx%d\n", ia.width, ia.height, ib.width,
+                    ib.height);
         return 1;
     }
     double sum = 0;

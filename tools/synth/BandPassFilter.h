@@ -8,7 +8,7 @@ namespace pc {
 
 // State-variable band-pass (trapezoidal form), stable while its centre moves.
 class BandPassFilter {
-public:
+  public:
     // Band-passes x around centre (Hz) with resonance q; unity gain at the centre.
     double process(double x, double centre, double q, double rate) {
         double fc = std::clamp(centre, 10.0, rate * 0.45);
@@ -25,7 +25,7 @@ public:
         return v1 * k;
     }
 
-private:
+  private:
     double ic1_ = 0.0;
     double ic2_ = 0.0;
 };

@@ -19,7 +19,8 @@ ToneDefinition tone(Wave wave, double at, double dur, double gainDb) {
 
 }  // namespace
 
-std::optional<std::vector<ToneDefinition>> DrumKit::hit(std::string_view kind, double at, double gainDb) {
+std::optional<std::vector<ToneDefinition>> DrumKit::hit(std::string_view kind, double at,
+                                                        double gainDb) {
     std::vector<ToneDefinition> out;
     if (kind == "kick") {
         ToneDefinition body = tone(Wave::Sine, at, 0.16, gainDb);
@@ -48,7 +49,8 @@ std::optional<std::vector<ToneDefinition>> DrumKit::hit(std::string_view kind, d
         out.push_back(t);
     } else if (kind == "clap") {
         for (int i = 0; i < 3; ++i) {
-            ToneDefinition t = tone(Wave::Noise, at + 0.011 * i, i == 2 ? 0.09 : 0.012, gainDb - 4.0);
+            ToneDefinition t =
+                tone(Wave::Noise, at + 0.011 * i, i == 2 ? 0.09 : 0.012, gainDb - 4.0);
             t.bandPass = Sweep(1300.0);
             t.q = 1.2;
             out.push_back(t);

@@ -23,7 +23,9 @@ std::string beatsText(double beats) {
     return out.str();
 }
 
-double beatSeconds(const SoundDefinition& sound) { return 60.0 / sound.tempo; }
+double beatSeconds(const SoundDefinition& sound) {
+    return 60.0 / sound.tempo;
+}
 
 void musicParams(RecipeBlock& b, const RecipeLine& line) {
     for (const auto& [key, value] : line.params) {
@@ -77,7 +79,8 @@ RecipeBlock MusicSequencer::track(const RecipeLine& line) {
 
 RecipeBlock MusicSequencer::drum(const RecipeLine& line) {
     if (line.words.size() != 2) {
-        throw RecipeError(line.number, "'drum' needs a kind: drum kick|snare|hat|shaker|clap|tick|tom");
+        throw RecipeError(line.number,
+                          "'drum' needs a kind: drum kick|snare|hat|shaker|clap|tick|tom");
     }
     RecipeBlock b;
     b.kind = RecipeBlockKind::Drum;
@@ -90,7 +93,8 @@ RecipeBlock MusicSequencer::drum(const RecipeLine& line) {
     return b;
 }
 
-void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line, const SoundDefinition& sound) {
+void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line,
+                              const SoundDefinition& sound) {
     if (!line.params.empty()) {
         throw RecipeError(line.number, "unexpected '" + line.params[0].first + "=' in a track");
     }
@@ -102,7 +106,8 @@ void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line, const Soun
         std::string notes = word;
         if (auto colon = word.find(':'); colon != std::string::npos) {
             notes = word.substr(0, colon);
-            b.lastLength = RecipeValue::positive(word.substr(colon + 1), line.number, "note length");
+            b.lastLength =
+                RecipeValue::positive(word.substr(colon + 1), line.number, "note length");
         }
         if (notes != "-") {
             std::size_t start = 0;
@@ -129,9 +134,11 @@ void MusicSequencer::noteLine(RecipeBlock& b, const RecipeLine& line, const Soun
     }
 }
 
-void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line, const SoundDefinition& sound) {
+void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line,
+                                 const SoundDefinition& sound) {
     if (!line.params.empty()) {
-        throw RecipeError(line.number, "unexpected '" + line.params[0].first + "=' in a drum pattern");
+        throw RecipeError(line.number,
+                          "unexpected '" + line.params[0].first + "=' in a drum pattern");
     }
     for (const std::string& word : line.words) {
         for (char c : word) {
@@ -147,12 +154,13 @@ void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line, const S
             } else if (c == 'o') {
                 gain = -7.0;
             } else if (c != '.') {
-                throw RecipeError(line.number, std::string("bad drum step '") + c + "' (x X o . |)");
+                throw RecipeError(line.number,
+                                  std::string("bad drum step '") + c + "' (x X o . |)");
             }
             if (c != '.') {
                 double at = (b.start + b.pos) * beatSeconds(sound);
-                std::vector<ToneDefinition> hit =
-                    DrumKit::hit(b.drumKind, at, b.gainDb + gain).value_or(std::vector<ToneDefinition>{});
+                std::vector<ToneDefinition> hit = DrumKit::hit(b.drumKind, at, b.gainDb + gain)
+                                                      .value_or(std::vector<ToneDefinition>{});
                 for (ToneDefinition t : hit) {
                     t.line = line.number;
                     b.tones.push_back(t);
@@ -163,9 +171,10 @@ void MusicSequencer::patternLine(RecipeBlock& b, const RecipeLine& line, const S
     }
 }
 
-void MusicSequencer::expand(const RecipeBlock& b, const RecipeLine& line, const SoundDefinition& sound,
-                            std::vector<ToneDefinition>& parent) {
-    if (b.sawBarLine && b.pos - b.barStart > kEpsilon && std::abs(b.pos - b.barStart - sound.beats) > kEpsilon) {
+void MusicSequencer::expand(const RecipeBlock& b, const RecipeLine& line,
+                            const SoundDefinition& sound, std::vector<ToneDefinition>& parent) {
+    if (b.sawBarLine && b.pos - b.barStart > kEpsilon &&
+        std::abs(b.pos - b.barStart - sound.beats) > kEpsilon) {
         // A last bar without a closing bar line is still checked.
         throw RecipeError(line.number, "last bar has " + beatsText(b.pos - b.barStart) +
                                            " beats, expected " + std::to_string(sound.beats));

@@ -6,7 +6,7 @@ namespace pc {
 
 // Deterministic white and pink noise from a seed (xorshift32).
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(std::uint32_t seed) : state_(seed == 0 ? 0x9e3779b9u : seed) {}
 
     // Next white sample, uniform in [-1, 1).
@@ -18,7 +18,7 @@ public:
     // Next uniform number in [0, 1).
     double uniform();
 
-private:
+  private:
     std::uint32_t next();
 
     std::uint32_t state_;

@@ -25,9 +25,9 @@ struct RecipeBlock {
     double gate = 0.9;
     double grid = 0.5;
     int times = 1;
-    double start = 0.0;    // beats
-    double pos = 0.0;      // beats from start
-    double barStart = 0.0; // beats from start
+    double start = 0.0;     // beats
+    double pos = 0.0;       // beats from start
+    double barStart = 0.0;  // beats from start
     double lastLength = 1.0;
     bool sawBarLine = false;
 };

@@ -7,13 +7,13 @@ namespace pc {
 
 // A fault in a recipe, tied to the line where it was found.
 class RecipeError : public std::runtime_error {
-public:
+  public:
     RecipeError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
 
     // The recipe line (1-based) the fault belongs to.
     int line() const { return line_; }
 
-private:
+  private:
     int line_;
 };
 

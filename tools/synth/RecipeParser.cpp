@@ -26,8 +26,9 @@ std::vector<SoundDefinition> RecipeParser::run(std::string_view text) {
 
 void RecipeParser::statement(const RecipeLine& line) {
     if (line.words.empty()) {
-        throw RecipeError(line.number, "a statement must start with a word, got '" + line.params[0].first +
-                                           "=" + line.params[0].second + "'");
+        throw RecipeError(line.number, "a statement must start with a word, got '" +
+                                           line.params[0].first + "=" + line.params[0].second +
+                                           "'");
     }
     const std::string& head = line.words[0];
     const bool inMusic = !stack_.empty() && (stack_.back().kind == RecipeBlockKind::Track ||
@@ -132,16 +133,16 @@ void RecipeParser::endBlock(const RecipeLine& line) {
     RecipeBlock b = std::move(stack_.back());
     stack_.pop_back();
     switch (b.kind) {
-    case RecipeBlockKind::Sound:
-        finishSound(b, line);
-        return;
-    case RecipeBlockKind::Repeat:
-        expandRepeat(b);
-        return;
-    case RecipeBlockKind::Track:
-    case RecipeBlockKind::Drum:
-        MusicSequencer::expand(b, line, current_, stack_.back().tones);
-        return;
+        case RecipeBlockKind::Sound:
+            finishSound(b, line);
+            return;
+        case RecipeBlockKind::Repeat:
+            expandRepeat(b);
+            return;
+        case RecipeBlockKind::Track:
+        case RecipeBlockKind::Drum:
+            MusicSequencer::expand(b, line, current_, stack_.back().tones);
+            return;
     }
 }
 

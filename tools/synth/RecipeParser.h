@@ -18,11 +18,11 @@ namespace pc {
 // Keeps the stack of open blocks; the lines, sound headers, tones and music
 // blocks are read by RecipeLine, SoundHeader, ToneStatement and MusicSequencer.
 class RecipeParser {
-public:
+  public:
     // Parses a whole recipe; throws RecipeError with the offending line.
     static std::vector<SoundDefinition> parse(std::string_view text);
 
-private:
+  private:
     RecipeParser() = default;
     std::vector<SoundDefinition> run(std::string_view text);
     void statement(const RecipeLine& line);

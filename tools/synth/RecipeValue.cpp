@@ -74,7 +74,8 @@ Sweep RecipeValue::sweep(const std::string& text, int line, const std::string& w
     return Sweep(std::move(points));
 }
 
-std::pair<double, double> RecipeValue::pair(const std::string& text, int line, const std::string& what) {
+std::pair<double, double> RecipeValue::pair(const std::string& text, int line,
+                                            const std::string& what) {
     auto colon = text.find(':');
     if (colon == std::string::npos) {
         throw RecipeError(line, what + " needs two numbers as A:B, got '" + text + "'");

@@ -9,7 +9,7 @@ namespace pc {
 
 // Reads the values of recipe parameters; each throws RecipeError naming the line and `what`.
 class RecipeValue {
-public:
+  public:
     // Tolerance for comparing lengths and beat counts.
     static constexpr double kEpsilon = 1e-6;
 
@@ -26,7 +26,8 @@ public:
     // "A>B>C": frequencies moving through the points.
     static Sweep sweep(const std::string& text, int line, const std::string& what);
     // "A:B": two numbers at or above 0.
-    static std::pair<double, double> pair(const std::string& text, int line, const std::string& what);
+    static std::pair<double, double> pair(const std::string& text, int line,
+                                          const std::string& what);
 };
 
 }  // namespace pc

@@ -15,8 +15,8 @@ bool validName(const std::string& name) {
         return false;
     }
     for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                  c == '-';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-';
         if (!ok) {
             return false;
         }
@@ -43,7 +43,8 @@ SoundHeader SoundHeader::read(const RecipeLine& line, std::set<std::string>& nam
     s.name = line.words[1];
     s.line = line.number;
     if (!validName(s.name)) {
-        throw RecipeError(line.number, "bad sound name '" + s.name + "' (letters, digits, _ and - only)");
+        throw RecipeError(line.number,
+                          "bad sound name '" + s.name + "' (letters, digits, _ and - only)");
     }
     if (!names.insert(s.name).second) {
         throw RecipeError(line.number, "sound '" + s.name + "' is defined twice");

@@ -11,8 +11,8 @@ namespace pc {
 
 namespace {
 
-constexpr double kEndFade = 0.004;   // seconds of fade at the end of an effect
-constexpr double kEchoFade = 0.03;   // longer, as an echo tail is cut off
+constexpr double kEndFade = 0.004;  // seconds of fade at the end of an effect
+constexpr double kEchoFade = 0.03;  // longer, as an echo tail is cut off
 
 std::size_t toSamples(double seconds, int rate) {
     return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * rate));
@@ -32,7 +32,8 @@ int echoRepeats(double feedback) {
 // Renders a tone that spans a whole loop, with fades at both ends so that
 // its continuation past the end overlaps its start once wrapped. Noise gets
 // an equal-power fade (uncorrelated halves), pitched tones a linear one.
-std::vector<double> renderFill(const ToneDefinition& def, std::size_t loop, std::size_t fade, int rate) {
+std::vector<double> renderFill(const ToneDefinition& def, std::size_t loop, std::size_t fade,
+                               int rate) {
     ToneDefinition tone = def;
     tone.at = 0.0;
     tone.dur = static_cast<double>(loop + fade) / rate;
@@ -113,7 +114,8 @@ std::vector<double> SoundRenderer::render(const SoundDefinition& sound) {
             int cycles = echoRepeats(sound.echoFeedback) * static_cast<int>(delay / length + 1) + 1;
             for (int c = 0; c < cycles; ++c) {
                 for (std::size_t i = 0; i < length; ++i) {
-                    out[i] = dry[i] + sound.echoFeedback * out[(i + length - delay % length) % length];
+                    out[i] =
+                        dry[i] + sound.echoFeedback * out[(i + length - delay % length) % length];
                 }
             }
         } else {
@@ -124,7 +126,8 @@ std::vector<double> SoundRenderer::render(const SoundDefinition& sound) {
     }
 
     if (!sound.loop) {
-        std::size_t n = std::min(length, toSamples(sound.echoFeedback > 0.0 ? kEchoFade : kEndFade, rate));
+        std::size_t n =
+            std::min(length, toSamples(sound.echoFeedback > 0.0 ? kEchoFade : kEndFade, rate));
         for (std::size_t i = 0; i < n; ++i) {
             out[length - 1 - i] *= static_cast<double>(i) / static_cast<double>(n);
         }

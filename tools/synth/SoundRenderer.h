@@ -8,7 +8,7 @@ namespace pc {
 
 // Mixes a sound's tones into its finished samples.
 class SoundRenderer {
-public:
+  public:
     // Samples in [-1, 1] scaled so the peak sits at the sound's peak level.
     // A loop is exactly its length long and every tail that rings past its
     // end is wrapped onto its start. Throws RecipeError for a silent sound.

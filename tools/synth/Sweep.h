@@ -7,7 +7,7 @@ namespace pc {
 // A value that moves through equally spaced points over a span of time;
 // one point is a constant, no points means "off".
 class Sweep {
-public:
+  public:
     Sweep() = default;
     explicit Sweep(double value) : points_{value} {}
     explicit Sweep(std::vector<double> points) : points_(std::move(points)) {}
@@ -24,7 +24,7 @@ public:
 
     const std::vector<double>& points() const { return points_; }
 
-private:
+  private:
     std::vector<double> points_;
 };
 

@@ -85,28 +85,28 @@ std::vector<double> ToneRenderer::render(const ToneDefinition& tone) const {
 
         double v = 0.0;
         switch (tone.wave) {
-        case Wave::Sine:
-            v = std::sin(kTwoPi * phase + tone.fmIndex * env * std::sin(kTwoPi * modPhase));
-            break;
-        case Wave::Triangle:
-            v = 2.0 * std::abs(2.0 * phase - 1.0) - 1.0;
-            break;
-        case Wave::Saw:
-            v = 2.0 * phase - 1.0 - polyBlep(phase, dt);
-            break;
-        case Wave::Square: {
-            v = phase < tone.duty ? 1.0 : -1.0;
-            v += polyBlep(phase, dt);
-            v -= polyBlep(std::fmod(phase + 1.0 - tone.duty, 1.0), dt);
-            v -= 2.0 * tone.duty - 1.0;  // remove the offset of an uneven duty
-            break;
-        }
-        case Wave::Noise:
-            v = noise.white();
-            break;
-        case Wave::Pink:
-            v = noise.pink();
-            break;
+            case Wave::Sine:
+                v = std::sin(kTwoPi * phase + tone.fmIndex * env * std::sin(kTwoPi * modPhase));
+                break;
+            case Wave::Triangle:
+                v = 2.0 * std::abs(2.0 * phase - 1.0) - 1.0;
+                break;
+            case Wave::Saw:
+                v = 2.0 * phase - 1.0 - polyBlep(phase, dt);
+                break;
+            case Wave::Square: {
+                v = phase < tone.duty ? 1.0 : -1.0;
+                v += polyBlep(phase, dt);
+                v -= polyBlep(std::fmod(phase + 1.0 - tone.duty, 1.0), dt);
+                v -= 2.0 * tone.duty - 1.0;  // remove the offset of an uneven duty
+                break;
+            }
+            case Wave::Noise:
+                v = noise.white();
+                break;
+            case Wave::Pink:
+                v = noise.pink();
+                break;
         }
         phase += dt;
         phase -= std::floor(phase);

@@ -8,7 +8,7 @@ namespace pc {
 
 // Renders single tones into sample buffers.
 class ToneRenderer {
-public:
+  public:
     explicit ToneRenderer(int rate) : rate_(rate) {}
 
     // Samples of the tone from its start until its release ends (unscaled by
@@ -18,7 +18,7 @@ public:
     // Envelope level of the tone at time t after its start.
     static double envelope(const ToneDefinition& tone, double t);
 
-private:
+  private:
     int rate_;
 };
 

@@ -16,13 +16,15 @@ Wave parseWave(const std::string& text, int line) {
         {"saw", Wave::Saw},   {"noise", Wave::Noise},  {"pink", Wave::Pink}};
     auto it = kWaves.find(text);
     if (it == kWaves.end()) {
-        throw RecipeError(line, "unknown wave '" + text + "' (sine, tri, square, saw, noise, pink)");
+        throw RecipeError(line,
+                          "unknown wave '" + text + "' (sine, tri, square, saw, noise, pink)");
     }
     return it->second;
 }
 
 // Applies one tone parameter; false when the key is not a tone parameter.
-bool applyToneParam(ToneDefinition& tone, const std::string& key, const std::string& value, int line) {
+bool applyToneParam(ToneDefinition& tone, const std::string& key, const std::string& value,
+                    int line) {
     if (key == "at") {
         tone.at = RecipeValue::nonNegative(value, line, key);
     } else if (key == "dur") {
@@ -87,7 +89,8 @@ bool applyToneFlag(ToneDefinition& tone, const std::string& word) {
 
 }  // namespace
 
-ToneDefinition ToneStatement::read(const RecipeLine& line, std::size_t firstWord, const std::set<std::string>& skip) {
+ToneDefinition ToneStatement::read(const RecipeLine& line, std::size_t firstWord,
+                                   const std::set<std::string>& skip) {
     ToneDefinition t;
     t.line = line.number;
     for (std::size_t i = firstWord; i < line.words.size(); ++i) {

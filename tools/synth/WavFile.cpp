@@ -68,7 +68,8 @@ bool WavFile::write(const std::string& path) const {
             return false;
         }
         std::vector<std::uint8_t> bytes = encode();
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         if (!file) {
             return false;
         }

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, pc::WavFile>> files;
     try {
         for (const pc::SoundDefinition& sound : pc::RecipeParser::parse(text.str())) {
-            files.emplace_back(sound.name, pc::WavFile::fromSamples(pc::SoundRenderer::render(sound), sound.rate));
+            files.emplace_back(
+                sound.name, pc::WavFile::fromSamples(pc::SoundRenderer::render(sound), sound.rate));
         }
     } catch (const pc::RecipeError& error) {
         std::cerr << recipePath << ":" << error.line() << ": " << error.what() << "\n";

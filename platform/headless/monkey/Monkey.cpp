@@ -20,7 +20,9 @@ namespace {
 // Key names sent now and then; the quitting keys (back, menu, search) are never among them.
 const char* const kKeys[] = {"a", "z", "space", "enter", "left", "right", "up", "down", "tab", "1"};
 
-double round2(double v) { return std::round(v * 100) / 100; }
+double round2(double v) {
+    return std::round(v * 100) / 100;
+}
 
 bool within(const DisplayObject* o, const DisplayObject* ancestor) {
     for (; o; o = o->parent())
@@ -31,7 +33,11 @@ bool within(const DisplayObject* o, const DisplayObject* ancestor) {
 }  // namespace
 
 Monkey::Monkey(RunnerHost& host, std::uint64_t seed, MonkeyProbes probes)
-    : host_(host), seed_(seed), probes_(std::move(probes)), random_(seed), runner_(host, sink_, errors_) {}
+    : host_(host),
+      seed_(seed),
+      probes_(std::move(probes)),
+      random_(seed),
+      runner_(host, sink_, errors_) {}
 
 const MonkeyResult& Monkey::run(long events) {
     for (long i = 0; i < events && result_.ok; ++i) {
@@ -40,17 +46,24 @@ const MonkeyResult& Monkey::run(long events) {
         std::string broken;
         try {
             double r = chance();
-            if (r < 0.30) tapEvent();
-            else if (r < 0.42) pressEvent();
-            else if (r < 0.52) dragEvent();
-            else if (r < 0.60) rubEvent();
-            else if (r < 0.874) waitEvent();
+            if (r < 0.30)
+                tapEvent();
+            else if (r < 0.42)
+                pressEvent();
+            else if (r < 0.52)
+                dragEvent();
+            else if (r < 0.60)
+                rubEvent();
+            else if (r < 0.874)
+                waitEvent();
             else if (r < 0.88) {  // rare, so a game gets a long go before it is left
                 if (!backEvent()) tapEvent();
             } else if (r < 0.92) {
                 if (!iconEvent()) tapEvent();
-            } else if (r < 0.94) keyEvent();
-            else tapEvent();
+            } else if (r < 0.94)
+                keyEvent();
+            else
+                tapEvent();
         } catch (const std::exception& e) {
             broken = std::string("exception escaped: ") + e.what();
         } catch (...) {
@@ -87,14 +100,18 @@ std::string Monkey::check() {
     // Taps anywhere may hit the back button too, so the last unload is checked after every event.
     if (probes_.remainingAfterUnload) {
         std::size_t left = probes_.remainingAfterUnload();
-        if (left != 0) return "after the last back tap the unloaded module still had " + std::to_string(left) + " thing(s) running";
+        if (left != 0)
+            return "after the last back tap the unloaded module still had " + std::to_string(left) +
+                   " thing(s) running";
     }
     return {};
 }
 
 void Monkey::observe() {
     if (GameModule* g = host_.game()) result_.screens.insert({g->id(), g->screen()});
-    result_.launcherStates.insert(probes_.launcherState ? probes_.launcherState() : host_.game() ? "game" : "menu");
+    result_.launcherStates.insert(probes_.launcherState ? probes_.launcherState()
+                                  : host_.game()        ? "game"
+                                                        : "menu");
 }
 
 std::string Monkey::coord(Point p) {
@@ -113,7 +130,8 @@ Point Monkey::randomPoint() {
     Stage& stage = host_.engine().stage();
     Point p;
     for (int tries = 0; tries < 20; ++tries) {
-        p = {std::round(chance() * stage.width() * 10) / 10, std::round(chance() * stage.height() * 10) / 10};
+        p = {std::round(chance() * stage.width() * 10) / 10,
+             std::round(chance() * stage.height() * 10) / 10};
         if (!avoided(p)) return p;
     }
     return {0, stage.height() / 2};
@@ -135,16 +153,19 @@ std::vector<DisplayObject*> Monkey::armedElements() {
     DisplayObject* avoid = probes_.avoid.empty() ? nullptr : stage.findDescendant(probes_.avoid);
     // The back button has its own rare event: aimed at as often as the rest, it would end
     // every game after a few taps.
-    DisplayObject* back = probes_.backButton.empty() ? nullptr : stage.findDescendant(probes_.backButton);
+    DisplayObject* back =
+        probes_.backButton.empty() ? nullptr : stage.findDescendant(probes_.backButton);
     std::vector<DisplayObject*> out;
     std::vector<DisplayObject*> todo{&stage};
     while (!todo.empty()) {
         DisplayObject* o = todo.back();
         todo.pop_back();
         if (!o->visible() || o == avoid || o == back) continue;
-        if (o != &stage && o->armed() && o->takesTaps() && o->stageBounds().intersects(screen)) out.push_back(o);
+        if (o != &stage && o->armed() && o->takesTaps() && o->stageBounds().intersects(screen))
+            out.push_back(o);
         if (auto* c = dynamic_cast<Container*>(o))
-            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) todo.push_back(it->get());
+            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
+                todo.push_back(it->get());
     }
     return out;
 }
@@ -163,7 +184,8 @@ std::vector<DisplayObject*> Monkey::drawnElements() {
         Rect b = o->stageBounds();
         if (o != root && !o->name().empty() && !b.empty() && b.intersects(screen)) out.push_back(o);
         if (auto* c = dynamic_cast<Container*>(o))
-            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) todo.push_back(it->get());
+            for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
+                todo.push_back(it->get());
     }
     return out;
 }
@@ -237,7 +259,8 @@ void Monkey::dragEvent() {
     int steps = static_cast<int>(between(0, 4));
     for (int i = 1; i <= steps; ++i) {
         double f = static_cast<double>(i) / (steps + 1);
-        send("move " + coord({round2(from.x + (to.x - from.x) * f), round2(from.y + (to.y - from.y) * f)}));
+        send("move " +
+             coord({round2(from.x + (to.x - from.x) * f), round2(from.y + (to.y - from.y) * f)}));
     }
     send("move " + coord(to));
     send("up " + coord(to));
@@ -247,7 +270,8 @@ void Monkey::dragEvent() {
 void Monkey::rubEvent() {
     auto drawn = drawnElements();
     if (drawn.empty()) return tapEvent();
-    DisplayObject* over = drawn[static_cast<size_t>(between(0, static_cast<std::int64_t>(drawn.size()) - 1))];
+    DisplayObject* over =
+        drawn[static_cast<size_t>(between(0, static_cast<std::int64_t>(drawn.size()) - 1))];
     Stage& stage = host_.engine().stage();
     Rect b = over->stageBounds();
     double l = std::max(b.x, 0.0), t = std::max(b.y, 0.0);
@@ -268,7 +292,9 @@ void Monkey::rubEvent() {
 
 void Monkey::waitEvent() {
     double r = chance();
-    std::int64_t ms = r < 0.85 ? between(1, 500) : r < 0.995 ? between(1000, 8000) : between(60000, 65000);
+    std::int64_t ms = r < 0.85    ? between(1, 500)
+                      : r < 0.995 ? between(1000, 8000)
+                                  : between(60000, 65000);
     send("wait " + std::to_string(ms));
 }
 
@@ -282,7 +308,8 @@ bool Monkey::backEvent() {
 
 bool Monkey::iconEvent() {
     if (probes_.icons.empty()) return false;
-    const std::string& name = probes_.icons[static_cast<size_t>(between(0, static_cast<std::int64_t>(probes_.icons.size()) - 1))];
+    const std::string& name = probes_.icons[static_cast<size_t>(
+        between(0, static_cast<std::int64_t>(probes_.icons.size()) - 1))];
     Point p;
     if (!aimAtNamed(name, p)) return false;
     send("tap " + coord(p) + "  # " + name);
@@ -296,10 +323,13 @@ void Monkey::keyEvent() {
 
 std::string Monkey::summaryJson() const {
     JsonWriter j;
-    j.beginObject().field("monkey", result_.ok ? "ok" : "failed").field("seed", static_cast<unsigned long long>(seed_));
+    j.beginObject()
+        .field("monkey", result_.ok ? "ok" : "failed")
+        .field("seed", static_cast<unsigned long long>(seed_));
     j.field("events", result_.events);
     j.key("screens").beginArray();
-    for (auto& [game, screen] : result_.screens) j.beginArray().value(game).value(screen).endArray();
+    for (auto& [game, screen] : result_.screens)
+        j.beginArray().value(game).value(screen).endArray();
     j.endArray();
     j.key("launcher").beginArray();
     for (auto& s : result_.launcherStates) j.value(s);
@@ -310,10 +340,12 @@ std::string Monkey::summaryJson() const {
 }
 
 std::string Monkey::replayScript(const std::string& replayArgs) const {
-    std::string s = "# Monkey run, seed " + std::to_string(seed_) + ", events 1.." + std::to_string(result_.events) + "\n";
+    std::string s = "# Monkey run, seed " + std::to_string(seed_) + ", events 1.." +
+                    std::to_string(result_.events) + "\n";
     s += "# replay: petcare " + replayArgs + " --script THIS_FILE\n";
     if (!result_.ok)
-        s += "# event " + std::to_string(result_.events) + " (" + result_.failedEvent + ") broke: " + result_.failure + "\n";
+        s += "# event " + std::to_string(result_.events) + " (" + result_.failedEvent +
+             ") broke: " + result_.failure + "\n";
     s += result_.script;
     s += "state\n";
     return s;

@@ -32,19 +32,19 @@ struct MonkeyProbes {
 // broke it and the runner script that replays the events up to that point.
 struct MonkeyResult {
     bool ok = true;
-    long events = 0;               // events sent (the failing one included)
-    std::string failure;           // what broke
-    std::string failedEvent;       // the failing event's commands, "; "-joined
+    long events = 0;          // events sent (the failing one included)
+    std::string failure;      // what broke
+    std::string failedEvent;  // the failing event's commands, "; "-joined
     std::set<std::pair<std::string, std::string>> screens;  // (game id, screen label)
     std::set<std::string> launcherStates;
-    std::string script;            // runner commands sent so far, one a line
+    std::string script;  // runner commands sent so far, one a line
 };
 
 // Sends pseudo-random input (deterministic for a seed) through the runner's commands:
 // taps, presses, drags and rubs (half aimed at armed elements found in the display tree),
 // waits, back and icon taps and harmless keys; checks invariants after every event.
 class Monkey {
-public:
+  public:
     Monkey(RunnerHost& host, std::uint64_t seed, MonkeyProbes probes = {});
 
     // Sends up to `events` more events; stops at the first broken invariant.
@@ -56,7 +56,7 @@ public:
     // petcare arguments (`replayArgs`) that replay it.
     std::string replayScript(const std::string& replayArgs) const;
 
-private:
+  private:
     struct Aim {
         DisplayObject* element = nullptr;
         Point point;
@@ -97,7 +97,7 @@ private:
     MonkeyResult result_;
     std::vector<std::string> eventLines_;  // commands of the event being sent
     int line_ = 0;
-    bool down_ = false;                    // a pointer is held down
+    bool down_ = false;  // a pointer is held down
 };
 
 }  // namespace pc

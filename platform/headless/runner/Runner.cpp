@@ -112,9 +112,13 @@ Point Runner::tapPoint(const Target& t, int line) {
     Stage& stage = host_.engine().stage();
     if (t.element == &stage) return centre(t);
     Rect b = t.element->stageBounds();
-    if (b.empty()) throw ScriptError(line, "no point where " + t.path + " is the target (it shows nothing yet)");
+    if (b.empty())
+        throw ScriptError(line,
+                          "no point where " + t.path + " is the target (it shows nothing yet)");
     Rect screen{0, 0, stage.width(), stage.height()};
-    if (!b.intersects(screen)) throw ScriptError(line, "no point where " + t.path + " is the target (it is off the screen)");
+    if (!b.intersects(screen))
+        throw ScriptError(line,
+                          "no point where " + t.path + " is the target (it is off the screen)");
     double l = std::max(b.x, 0.0), tp = std::max(b.y, 0.0);
     double r = std::min(b.right(), stage.width()), bt = std::min(b.bottom(), stage.height());
     Point c{(l + r) / 2, (tp + bt) / 2};
@@ -132,9 +136,12 @@ Point Runner::tapPoint(const Target& t, int line) {
 void Runner::pointer(const char* what, Point p) {
     Stage& stage = host_.engine().stage();
     std::string w = what;
-    if (w == "down") stage.pointerDown(p.x, p.y);
-    else if (w == "up") stage.pointerUp(p.x, p.y);
-    else stage.pointerMove(p.x, p.y);
+    if (w == "down")
+        stage.pointerDown(p.x, p.y);
+    else if (w == "up")
+        stage.pointerUp(p.x, p.y);
+    else
+        stage.pointerMove(p.x, p.y);
 }
 
 void Runner::wait(double ms) {
@@ -146,7 +153,8 @@ bool Runner::execute(const ScriptCommand& c) {
     const std::string& n = c.name;
     if (n == "wait") {
         double ms = 0;
-        if (!parseNumber(a[0], ms) || ms < 0) throw ScriptError(c.line, "wait takes milliseconds, not '" + a[0] + "'");
+        if (!parseNumber(a[0], ms) || ms < 0)
+            throw ScriptError(c.line, "wait takes milliseconds, not '" + a[0] + "'");
         wait(ms);
     } else if (n == "tap" || n == "down") {
         Point p = tapPoint(resolve(a[0], c.line), c.line);
@@ -193,34 +201,41 @@ bool Runner::execute(const ScriptCommand& c) {
     } else if (n == "goto") {
         GameModule* g = host_.game();
         if (!g) throw ScriptError(c.line, "no game is loaded");
-        if (!g->goToScreen(a[0])) throw ScriptError(c.line, "the game has no screen '" + a[0] + "'");
+        if (!g->goToScreen(a[0]))
+            throw ScriptError(c.line, "the game has no screen '" + a[0] + "'");
     } else if (n == "set") {
         GameModule* g = host_.game();
         if (!g) throw ScriptError(c.line, "no game is loaded");
         double v = 0;
-        if (!parseNumber(a[1], v)) throw ScriptError(c.line, "set takes a number, not '" + a[1] + "'");
-        if (!g->setField(a[0], v)) throw ScriptError(c.line, "the game has no numeric field '" + a[0] + "'");
+        if (!parseNumber(a[1], v))
+            throw ScriptError(c.line, "set takes a number, not '" + a[1] + "'");
+        if (!g->setField(a[0], v))
+            throw ScriptError(c.line, "the game has no numeric field '" + a[0] + "'");
     } else if (n == "dialog") {
-        if (a.size() != 2) throw ScriptError(c.line, "usage: dialog save PATH|cancel or dialog print WxH|cancel");
+        if (a.size() != 2)
+            throw ScriptError(c.line, "usage: dialog save PATH|cancel or dialog print WxH|cancel");
         if (a[0] == "save") {
-            if (a[1] == "cancel") host_.saveDialog().answerCancel();
-            else host_.saveDialog().answerWith(a[1]);
+            if (a[1] == "cancel")
+                host_.saveDialog().answerCancel();
+            else
+                host_.saveDialog().answerWith(a[1]);
         } else if (a[1] == "cancel") {
             host_.printPort().answerCancel();
         } else {
             auto x = a[1].find('x');
             double w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(a[1].substr(0, x), w) || !parseNumber(a[1].substr(x + 1), h) ||
-                w <= 0 || h <= 0)
+            if (x == std::string::npos || !parseNumber(a[1].substr(0, x), w) ||
+                !parseNumber(a[1].substr(x + 1), h) || w <= 0 || h <= 0)
                 throw ScriptError(c.line, "dialog print takes a page size WxH, not '" + a[1] + "'");
             host_.printPort().answerWith(w, h);
         }
     } else if (n == "resize") {
         auto x = a[0].find('x');
         double w = 0, h = 0;
-        if (x == std::string::npos || !parseNumber(a[0].substr(0, x), w) || !parseNumber(a[0].substr(x + 1), h) || w < 160 ||
-            h < 120)
-            throw ScriptError(c.line, "resize takes a screen size WxH (at least 160x120), not '" + a[0] + "'");
+        if (x == std::string::npos || !parseNumber(a[0].substr(0, x), w) ||
+            !parseNumber(a[0].substr(x + 1), h) || w < 160 || h < 120)
+            throw ScriptError(
+                c.line, "resize takes a screen size WxH (at least 160x120), not '" + a[0] + "'");
         host_.resize(static_cast<int>(w), static_cast<int>(h));
     } else if (n == "shot") {
         std::string error;
@@ -247,8 +262,9 @@ bool Runner::expect(const ScriptCommand& c) {
     std::string actualText;
     double actual = 0;
     bool numeric = true;
-    static const char* elementProps[] = {"frame", "label", "totalFrames", "x", "y", "scaleX", "scaleY", "alpha",
-                                         "rotation", "visible", "armed", "takesTaps", "exists"};
+    static const char* elementProps[] = {
+        "frame", "label",    "totalFrames", "x",     "y",         "scaleX", "scaleY",
+        "alpha", "rotation", "visible",     "armed", "takesTaps", "exists"};
     bool isElementProp = false;
     for (auto* p : elementProps) isElementProp |= prop == p;
 
@@ -274,35 +290,55 @@ bool Runner::expect(const ScriptCommand& c) {
     } else {
         DisplayObject* e = element(path, c.line);
         auto* clip = dynamic_cast<Clip*>(e);
-        if (prop == "frame") actual = clip ? clip->currentFrame() : 1;
-        else if (prop == "totalFrames") actual = clip ? clip->totalFrames() : 1;
-        else if (prop == "label") numeric = false, actualText = clip ? clip->currentLabel() : "";
-        else if (prop == "x") actual = e->x();
-        else if (prop == "y") actual = e->y();
-        else if (prop == "scaleX") actual = e->scaleX();
-        else if (prop == "scaleY") actual = e->scaleY();
-        else if (prop == "alpha") actual = e->alpha();
-        else if (prop == "rotation") actual = e->rotation();
-        else if (prop == "visible") actual = e->visible();
-        else if (prop == "armed") actual = e->armed();
-        else if (prop == "takesTaps") actual = e->takesTaps();
+        if (prop == "frame")
+            actual = clip ? clip->currentFrame() : 1;
+        else if (prop == "totalFrames")
+            actual = clip ? clip->totalFrames() : 1;
+        else if (prop == "label")
+            numeric = false, actualText = clip ? clip->currentLabel() : "";
+        else if (prop == "x")
+            actual = e->x();
+        else if (prop == "y")
+            actual = e->y();
+        else if (prop == "scaleX")
+            actual = e->scaleX();
+        else if (prop == "scaleY")
+            actual = e->scaleY();
+        else if (prop == "alpha")
+            actual = e->alpha();
+        else if (prop == "rotation")
+            actual = e->rotation();
+        else if (prop == "visible")
+            actual = e->visible();
+        else if (prop == "armed")
+            actual = e->armed();
+        else if (prop == "takesTaps")
+            actual = e->takesTaps();
     }
 
     bool ok = false;
     double wantNum = 0;
     if (numeric) {
-        if (!parseNumber(want, wantNum)) throw ScriptError(c.line, "'" + want + "' is not a number (" + lhs + " is numeric)");
+        if (!parseNumber(want, wantNum))
+            throw ScriptError(c.line, "'" + want + "' is not a number (" + lhs + " is numeric)");
         const double eps = 1e-6 * std::max(1.0, std::fabs(wantNum));
         bool eq = std::fabs(actual - wantNum) <= eps;
-        if (op == "==") ok = eq;
-        else if (op == "!=") ok = !eq;
-        else if (op == "<") ok = actual < wantNum && !eq;
-        else if (op == "<=") ok = actual < wantNum || eq;
-        else if (op == ">") ok = actual > wantNum && !eq;
-        else ok = actual > wantNum || eq;
+        if (op == "==")
+            ok = eq;
+        else if (op == "!=")
+            ok = !eq;
+        else if (op == "<")
+            ok = actual < wantNum && !eq;
+        else if (op == "<=")
+            ok = actual < wantNum || eq;
+        else if (op == ">")
+            ok = actual > wantNum && !eq;
+        else
+            ok = actual > wantNum || eq;
         actualText = JsonWriter::number(actual);
     } else {
-        if (op != "==" && op != "!=") throw ScriptError(c.line, lhs + " is a text: compare it with == or !=");
+        if (op != "==" && op != "!=")
+            throw ScriptError(c.line, lhs + " is a text: compare it with == or !=");
         ok = (actualText == want) == (op == "==");
     }
     if (!ok) {

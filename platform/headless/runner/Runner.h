@@ -13,8 +13,9 @@ class RunnerHost;
 // Runs runner scripts against the app: pointer and key input, virtual time, checks and dumps.
 // Exit status: 0 all ran and held, 1 an expect failed, 2 a line could not run.
 class Runner {
-public:
-    Runner(RunnerHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+  public:
+    Runner(RunnerHost& host, std::ostream& out, std::ostream& err)
+        : host_(host), out_(out), err_(err) {}
 
     // Runs lines from `in` one at a time (so standard input works interactively).
     int run(std::istream& in);
@@ -24,7 +25,7 @@ public:
 
     int expectsChecked() const { return expects_; }
 
-private:
+  private:
     struct Target {
         DisplayObject* element = nullptr;  // null for a stage point
         Point point;

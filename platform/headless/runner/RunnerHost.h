@@ -10,7 +10,7 @@ class HeadlessPrintPort;
 
 // What the runner drives: the app under test, wired by the headless program.
 class RunnerHost {
-public:
+  public:
     virtual ~RunnerHost() = default;
     virtual Engine& engine() = 0;
     // The loaded game, or null.

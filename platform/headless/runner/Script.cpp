@@ -29,7 +29,8 @@ const std::map<std::string, Arity>& commands() {
         {"log", {0, 0, "log"}},
         {"goto", {1, 1, "goto LABEL"}},
         {"set", {2, 2, "set NAME VALUE"}},
-        {"dialog", {2, 3, "dialog save PATH | dialog save cancel | dialog print WxH | dialog print cancel"}},
+        {"dialog",
+         {2, 3, "dialog save PATH | dialog save cancel | dialog print WxH | dialog print cancel"}},
         {"shot", {1, 1, "shot FILE"}},
         {"resize", {1, 1, "resize WxH"}},
     };
@@ -49,7 +50,8 @@ bool parseScriptLine(int line, const std::string& raw, ScriptCommand& c) {
     auto it = commands().find(c.name);
     if (it == commands().end()) throw ScriptError(line, "unknown command '" + c.name + "'");
     int n = static_cast<int>(c.args.size());
-    if (n < it->second.min || n > it->second.max) throw ScriptError(line, std::string("usage: ") + it->second.usage);
+    if (n < it->second.min || n > it->second.max)
+        throw ScriptError(line, std::string("usage: ") + it->second.usage);
     if (c.name == "dialog" && c.args[0] != "save" && c.args[0] != "print")
         throw ScriptError(line, "dialog answers 'save' or 'print', not '" + c.args[0] + "'");
     return true;

@@ -15,12 +15,12 @@ struct ScriptCommand {
 
 // A line that cannot run: "line 12: no element game/toyMc9".
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(int line, const std::string& message)
         : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
     int line() const { return line_; }
 
-private:
+  private:
     int line_;
 };
 

@@ -1,8 +1,8 @@
-#include "engine/color/ColorAdjust.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "engine/color/ColorAdjust.h"
 
 namespace pc {
 namespace {
@@ -36,8 +36,8 @@ TEST(ColorAdjust, GreyOutFilterValues) {
 TEST(ColorAdjust, SingleSettings) {
     EXPECT_TRUE(colorAdjust(0, 0, 0, 0).isIdentity());
     Rgba c{0.2, 0.4, 0.6, 1};
-    expectColor(colorAdjust(50, 0, 0, 0).apply(c), {0.2 + 50 / 255.0, 0.4 + 50 / 255.0, 0.6 + 50 / 255.0, 1},
-                "brightness");
+    expectColor(colorAdjust(50, 0, 0, 0).apply(c),
+                {0.2 + 50 / 255.0, 0.4 + 50 / 255.0, 0.6 + 50 / 255.0, 1}, "brightness");
     expectColor(colorAdjust(0, 50, 0, 0).apply(c), {0, 0.183772234, 0.816227766, 1}, "contrast");
     expectColor(colorAdjust(0, -100, 0, 0).apply(c), {0.5, 0.5, 0.5, 1}, "flat contrast");
     expectColor(colorAdjust(0, 0, 50, 0).apply(c), {0, 0.46798, 0.96798, 1}, "saturation");

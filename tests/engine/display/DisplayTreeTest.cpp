@@ -57,7 +57,7 @@ TEST(DisplayTree, ChildrenOrderReparentingAndNames) {
 
     EXPECT_FALSE(deepX->addChild(a));  // an ancestor cannot become a child
     EXPECT_FALSE(a->addChild(a));
-    EXPECT_TRUE(b->addChild(deepX));   // moves from its old parent
+    EXPECT_TRUE(b->addChild(deepX));  // moves from its old parent
     EXPECT_EQ(deepX->parent(), b.get());
     EXPECT_EQ(a->childAt(0)->name(), "a1");
     EXPECT_EQ(static_cast<Container*>(a->childAt(0))->numChildren(), 0);
@@ -81,7 +81,7 @@ TEST(DisplayTree, StageBoundsWithRotationScaleAndHitAreas) {
     item->setRotation(90);                      // clockwise: now 50 wide, 100 tall, to the left
     expectRect(item->stageBounds(), 50, 100, 50, 100);
 
-    auto hit = f.factory.makeShape("pad");      // a hit area counts in bounds
+    auto hit = f.factory.makeShape("pad");  // a hit area counts in bounds
     hit->setX(200);
     item->addChild(hit);
     expectRect(item->localBounds(), 0, -10, 210, 60);

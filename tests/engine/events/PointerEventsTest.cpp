@@ -35,8 +35,8 @@ struct Fixture {
     Stage stage{800, 480};
 
     // A named container holding one shape of `drawing`, placed at (x, y) on `parent`.
-    std::shared_ptr<Container> box(Container& parent, const std::string& name, const std::string& drawing,
-                                   double x = 0, double y = 0) {
+    std::shared_ptr<Container> box(Container& parent, const std::string& name,
+                                   const std::string& drawing, double x = 0, double y = 0) {
         auto c = std::make_shared<Container>();
         c->setName(name);
         c->setX(x);
@@ -103,13 +103,16 @@ TEST(PointerEvents, BubbleFromTargetWithCurrentTargetAndStop) {
     auto inner = f.box(*outer, "inner", "sq");
     std::vector<std::string> log;
     auto record = [&](const std::string& who) {
-        return [&, who](Event& e) { log.push_back(who + ":" + e.target->name() + "/" + e.currentTarget->name()); };
+        return [&, who](Event& e) {
+            log.push_back(who + ":" + e.target->name() + "/" + e.currentTarget->name());
+        };
     };
     auto h1 = inner->addListener(events::pointerDown, record("inner"));
     auto h2 = outer->addListener(events::pointerDown, record("outer"));
     auto h3 = f.stage.addListener(events::pointerDown, record("stage"));
     f.stage.pointerDown(10, 10);
-    EXPECT_EQ(log, (std::vector<std::string>{"inner:inner/inner", "outer:inner/outer", "stage:inner/"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"inner:inner/inner", "outer:inner/outer", "stage:inner/"}));
 
     log.clear();
     auto h4 = inner->addListener(events::pointerDown, [](Event& e) { e.stopPropagation(); });
@@ -164,11 +167,14 @@ TEST(PointerEvents, RollOverAndPointerOutPerElement) {
     auto right = f.box(*panel, "right", "sq", 200, 0);
     std::vector<std::string> log;
     std::vector<HandlePtr> hs;
-    for (auto* o : {static_cast<DisplayObject*>(panel.get()), static_cast<DisplayObject*>(left.get()),
-                    static_cast<DisplayObject*>(right.get())}) {
-        hs.push_back(o->addListener(events::rollOver, [&, o](Event&) { log.push_back("over " + o->name()); }));
+    for (auto* o :
+         {static_cast<DisplayObject*>(panel.get()), static_cast<DisplayObject*>(left.get()),
+          static_cast<DisplayObject*>(right.get())}) {
+        hs.push_back(o->addListener(events::rollOver,
+                                    [&, o](Event&) { log.push_back("over " + o->name()); }));
     }
-    hs.push_back(f.stage.addListener(events::pointerOut, [&](Event& e) { log.push_back("out " + e.target->name()); }));
+    hs.push_back(f.stage.addListener(events::pointerOut,
+                                     [&](Event& e) { log.push_back("out " + e.target->name()); }));
     hs.push_back(f.stage.addListener(events::rollOver, [&](Event&) { log.push_back("bubbled"); }));
 
     f.stage.pointerMove(600, 400);  // empty stage
@@ -176,7 +182,8 @@ TEST(PointerEvents, RollOverAndPointerOutPerElement) {
     f.stage.pointerMove(20, 20);  // same element: nothing new
     f.stage.pointerMove(210, 10);
     f.stage.pointerMove(600, 400);
-    EXPECT_EQ(log, (std::vector<std::string>{"over panel", "over left", "out left", "over right", "out right"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"over panel", "over left", "out left", "over right",
+                                             "out right"}));
 }
 
 TEST(PointerEvents, IsOverArmedLooksAtTheTargetAndItsAncestors) {

@@ -110,15 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"symbol A\n layer\n  span 1 instance Nope\nend\n", 3, "unknown symbol 'Nope'"},
         BadCase{"symbol A\n layer\n  span 1 drawing nope\nend\n", 3, "unknown drawing 'nope'"},
         BadCase{"symbol A frames=3\n label far 4\nend\n", 2, "past the last frame"},
-        BadCase{"drawing d box 0 0 1 1\nsymbol A frames=2\n layer\n  span 1-3 drawing d\nend\n", 4, "past the last frame"},
+        BadCase{"drawing d box 0 0 1 1\nsymbol A frames=2\n layer\n  span 1-3 drawing d\nend\n", 4,
+                "past the last frame"},
         BadCase{"drawing d box 0 0 1 1\nsymbol B\n layer\n  span 1 drawing d\nend\n"
-                "symbol A\n layer\n  span 1 instance B name=x\n layer\n  span 1 instance B name=x\nend\n",
+                "symbol A\n layer\n  span 1 instance B name=x\n layer\n  span 1 instance B "
+                "name=x\nend\n",
                 10, "two children named 'x'"},
-        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1-3 drawing d\n  span 3 drawing d\nend\n", 5, "overlaps"},
-        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1-3 drawing d tween\nend\n", 4, "no span directly after"},
+        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1-3 drawing d\n  span 3 drawing "
+                "d\nend\n",
+                5, "overlaps"},
+        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1-3 drawing d tween\nend\n", 4,
+                "no span directly after"},
         BadCase{"symbol A\n layer\n  span 1 instance A\nend\n", 3, "contains itself"},
         BadCase{"symbol A\n layer\n", 1, "has no 'end'"},
         BadCase{"wibble 3\n", 1, "unknown statement 'wibble'"},
-        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 0 drawing d\nend\n", 4, "before frame 1"},
-        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1 drawing d tween=wobble\nend\n", 4, "unknown ease"},
-        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1 drawing d x=abc\nend\n", 4, "bad number"}));
+        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 0 drawing d\nend\n", 4,
+                "before frame 1"},
+        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1 drawing d tween=wobble\nend\n",
+                4, "unknown ease"},
+        BadCase{"drawing d box 0 0 1 1\nsymbol A\n layer\n  span 1 drawing d x=abc\nend\n", 4,
+                "bad number"}));

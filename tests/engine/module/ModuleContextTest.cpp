@@ -1,10 +1,9 @@
-#include "engine/module/ModuleContext.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/module/ModuleContext.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 
@@ -12,24 +11,24 @@ namespace pc {
 namespace {
 
 class FakeChannel : public SoundChannel {
-public:
+  public:
     void stop() override { playing_ = false; }
     void setVolume(double v) override { volume_ = v; }
     double volume() const override { return volume_; }
     bool playing() const override { return playing_; }
 
-private:
+  private:
     bool playing_ = true;
     double volume_ = 1;
 };
 
 // A handle standing for an element listener.
 class FlagHandle : public Handle {
-public:
+  public:
     void cancel() override { alive_ = false; }
     bool alive() const override { return alive_; }
 
-private:
+  private:
     bool alive_ = true;
 };
 
@@ -79,7 +78,7 @@ TEST(ModuleContext, UnloadCancelsWhatCancellingStartsAndDestructionUnloads) {
         ModuleContext ctx(clock);
         // A resource whose cancellation starts another one (as a sound stop hook might).
         class Chained : public Handle {
-        public:
+          public:
             Chained(ModuleContext& c, int& f) : ctx_(c), fired_(f) {}
             void cancel() override {
                 if (!alive_) return;
@@ -88,7 +87,7 @@ TEST(ModuleContext, UnloadCancelsWhatCancellingStartsAndDestructionUnloads) {
             }
             bool alive() const override { return alive_; }
 
-        private:
+          private:
             ModuleContext& ctx_;
             int& fired_;
             bool alive_ = true;

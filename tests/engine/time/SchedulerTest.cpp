@@ -1,9 +1,9 @@
-#include "engine/time/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/time/Scheduler.h"
 
 namespace pc {
 namespace {

@@ -61,7 +61,9 @@ struct Fixture {
     }
 };
 
-Clip* clipNamed(Clip& c, const std::string& name) { return dynamic_cast<Clip*>(c.childByName(name)); }
+Clip* clipNamed(Clip& c, const std::string& name) {
+    return dynamic_cast<Clip*>(c.childByName(name));
+}
 
 }  // namespace
 
@@ -132,7 +134,7 @@ TEST(ClipTimeline, ChildrenPersistAreDestroyedAndAreBuiltFresh) {
     EXPECT_EQ(goneClip->currentFrame(), 3);
 
     keep->gotoAndStop(4);
-    keep->setY(-20);  // code takes the position over from the timeline
+    keep->setY(-20);       // code takes the position over from the timeline
     root->gotoAndStop(4);  // next span of "keep": same object, state kept
     EXPECT_EQ(clipNamed(*root, "keep"), keep);
     EXPECT_EQ(keep->currentFrame(), 4);
@@ -241,10 +243,10 @@ TEST(ClipTimeline, NewChildrensFrameOneCuesRunBeforeTheParents) {
         log.push_back("root");
         auto* gone = dynamic_cast<Clip*>(c.childByName("gone"));
         EXPECT_FALSE(gone->isPlaying());  // the child's set-up already ran
-        gone->gotoAndPlay("rest");         // and the parent may override it
+        gone->gotoAndPlay("rest");        // and the parent may override it
     });
     f.factory.addFrameCue("Root", 1, [&](Clip& c) { EXPECT_EQ(c.stage(), &f.stage); });
-    auto root = f.factory.make("Root", f.stage);  // on the stage before its cues run
+    auto root = f.factory.make("Root", f.stage);            // on the stage before its cues run
     EXPECT_EQ(log, std::vector<std::string>{"ball keep"});  // made: frame-1 cues ran
     root->gotoAndStop(2);
     EXPECT_EQ(log, (std::vector<std::string>{"ball keep", "ball gone", "root"}));
@@ -273,8 +275,8 @@ TEST(ClipTimeline, AdvanceSkipsClipsCreatedOrMovedDuringTheWalk) {
     auto second = f.put("Once");
     std::shared_ptr<Clip> made;
     first->addFrameCue(2, [&](Clip&) {
-        second->gotoAndPlay(3);                 // moved by a cue: not stepped again now
-        made = f.factory.make("Once");          // created now: not stepped now
+        second->gotoAndPlay(3);         // moved by a cue: not stepped again now
+        made = f.factory.make("Once");  // created now: not stepped now
         f.stage.addChild(made);
     });
     f.stage.advanceFrame();

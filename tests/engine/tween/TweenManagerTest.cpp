@@ -1,10 +1,9 @@
-#include "engine/tween/TweenManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/time/Scheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace pc {
 namespace {
@@ -50,9 +49,10 @@ TEST_F(Slide, EasedAndStartedBetweenTicks) {
     box->setY(10);
     box->setAlpha(1);
     clock.advance(10);  // start off the tick grid; ends at 110 ms, first tick after is 125 ms
-    tweens.slide(box, {{TweenProp::y, 110}, {TweenProp::alpha, 0.5, 0.0}}, 0.1, easing::strongOut, count());
+    tweens.slide(box, {{TweenProp::y, 110}, {TweenProp::alpha, 0.5, 0.0}}, 0.1, easing::strongOut,
+                 count());
     EXPECT_EQ(box->alpha(), 0.0);  // explicit start value applied at once
-    clock.advanceFrames(2);  // 83.33 ms: 73.33 ms into the slide
+    clock.advanceFrames(2);        // 83.33 ms: 73.33 ms into the slide
     double u = 1 - std::pow(1 - 73.333333333 / 100, 5);
     EXPECT_NEAR(box->y(), 10 + 100 * u, 1e-6);
     EXPECT_NEAR(box->alpha(), 0.5 * u, 1e-6);
@@ -64,7 +64,8 @@ TEST_F(Slide, EasedAndStartedBetweenTicks) {
 }
 
 TEST_F(Slide, FaceAlongPathTurnsTowardsTheTarget) {
-    tweens.slide(box, {{TweenProp::x, 100, 0.0}, {TweenProp::y, 100, 0.0}}, 1.0, easing::none, {}, true);
+    tweens.slide(box, {{TweenProp::x, 100, 0.0}, {TweenProp::y, 100, 0.0}}, 1.0, easing::none, {},
+                 true);
     EXPECT_DOUBLE_EQ(box->rotation(), 45);
     tweens.slide(box, {{TweenProp::x, -50}}, 1.0, easing::none, {}, true);
     EXPECT_DOUBLE_EQ(box->rotation(), 180);
@@ -117,7 +118,9 @@ TEST_F(Transition, InAndOutOfEachKind) {
     struct Case {
         TransitionKind kind;
         int point;
-    } cases[] = {{TransitionKind::zoom, 5}, {TransitionKind::fade, 5}, {TransitionKind::photo, 5},
+    } cases[] = {{TransitionKind::zoom, 5},
+                 {TransitionKind::fade, 5},
+                 {TransitionKind::photo, 5},
                  {TransitionKind::fly, 4}};
     for (auto c : cases) {
         auto b = std::make_shared<Box>();
@@ -179,12 +182,12 @@ TEST_F(Transition, FlyStartsFullyOutsideTheEdge) {
         int point;
         double x, y;
     } cases[] = {
-        {2, 300, -40},   // top centre: only y, bottom edge of the box at 0
-        {4, -40, 200},   // left centre: only x, right edge at 0
-        {6, 840, 200},   // right centre: left edge at 800
-        {8, 300, 500},   // bottom centre: top edge at 480
-        {1, -40, -40},   // corner: both
-        {5, 400, 240},   // centre of the playfield
+        {2, 300, -40},  // top centre: only y, bottom edge of the box at 0
+        {4, -40, 200},  // left centre: only x, right edge at 0
+        {6, 840, 200},  // right centre: left edge at 800
+        {8, 300, 500},  // bottom centre: top edge at 480
+        {1, -40, -40},  // corner: both
+        {5, 400, 240},  // centre of the playfield
     };
     for (auto c : cases) {
         auto b = std::make_shared<Box>();
@@ -192,7 +195,8 @@ TEST_F(Transition, FlyStartsFullyOutsideTheEdge) {
         b->setY(200);
         b->setScaleX(2);
         b->setScaleY(2);
-        tweens.transition(b, {TransitionKind::fly, TransitionDir::in, 1.0, easing::bounceOut, c.point});
+        tweens.transition(
+            b, {TransitionKind::fly, TransitionDir::in, 1.0, easing::bounceOut, c.point});
         EXPECT_DOUBLE_EQ(b->x(), c.x) << c.point;
         EXPECT_DOUBLE_EQ(b->y(), c.y) << c.point;
         clock.advanceFrames(24);
@@ -211,8 +215,10 @@ TEST_F(Transition, FlyStartsFullyOutsideTheEdge) {
 TEST_F(Transition, BubbleZoomOutThenInOnTheSameTickEndsVisibleAtFullSize) {
     box->setScaleX(1.25);
     box->setScaleY(1.25);
-    auto out = tweens.transition(box, {TransitionKind::zoom, TransitionDir::out, 0.5, easing::strongOut}, count());
-    tweens.transition(box, {TransitionKind::zoom, TransitionDir::in, 0.5, easing::elasticOut}, count());
+    auto out = tweens.transition(
+        box, {TransitionKind::zoom, TransitionDir::out, 0.5, easing::strongOut}, count());
+    tweens.transition(box, {TransitionKind::zoom, TransitionDir::in, 0.5, easing::elasticOut},
+                      count());
     EXPECT_FALSE(out->alive());
     clock.advanceFrames(48);
     EXPECT_TRUE(box->visible());
@@ -234,7 +240,8 @@ TEST_F(Transition, InterruptedOutKeepsTheDesignedValues) {
     EXPECT_EQ(box->scaleX(), 2);
 
     // A fly OUT to a corner interrupted by a fly IN along x only: y is brought home too.
-    tweens.transition(box, {TransitionKind::fly, TransitionDir::out, 1.0, easing::none, 9}, count());
+    tweens.transition(box, {TransitionKind::fly, TransitionDir::out, 1.0, easing::none, 9},
+                      count());
     clock.advanceFrames(12);
     EXPECT_GT(box->y(), 200);
     tweens.transition(box, {TransitionKind::fly, TransitionDir::in, 1.0, easing::none, 4}, count());

@@ -1,15 +1,16 @@
-#include "engine/util/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
+#include "engine/util/Random.h"
+
 namespace pc {
 namespace {
 
 TEST(Random, FixedAlgorithmGivesKnownSequence) {
-    // First outputs for seed 42, computed separately from the splitmix64 and xoshiro256** definitions.
+    // First outputs for seed 42, computed separately from the splitmix64 and xoshiro256**
+    // definitions.
     Random r(42);
     EXPECT_EQ(r.next(), 0x15780b2e0c2ec716ull);
     EXPECT_EQ(r.next(), 0x6104d9866d113a7eull);

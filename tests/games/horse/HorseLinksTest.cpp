@@ -33,14 +33,21 @@ end
 )";
 
 struct WholeApp : LoaderPort {
-    HandlePtr loadModule(const std::string&, LoadCallbacks<LoadedModule>) override { return nullptr; }
-    HandlePtr loadPicture(const std::string&, LoadCallbacks<LoadedPicture>) override { return nullptr; }
+    HandlePtr loadModule(const std::string&, LoadCallbacks<LoadedModule>) override {
+        return nullptr;
+    }
+    HandlePtr loadPicture(const std::string&, LoadCallbacks<LoadedPicture>) override {
+        return nullptr;
+    }
     LoadProgress appProgress() const override { return {1, 1}; }
     void poll() override {}
 };
 
 struct NoPicture : PicturePort {
-    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t, int) override { return {}; }
+    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t,
+                                       int) override {
+        return {};
+    }
 };
 
 struct Harness {
@@ -55,11 +62,13 @@ struct Harness {
     HeadlessSystemPort system;
     NoPicture picture;
     Ports ports{sound, loader, save, print, link, ads, system, picture};
-    std::shared_ptr<const Library> library = std::make_shared<const Library>(parseLibrary(kLibrary, "horse.txt"));
+    std::shared_ptr<const Library> library =
+        std::make_shared<const Library>(parseLibrary(kLibrary, "horse.txt"));
 
     std::unique_ptr<HorseGame> game(const std::string& address) {
-        auto g = std::make_unique<HorseGame>(ModuleEnv{engine.stage(), engine.scheduler(), engine.tweens(),
-                                                       engine.random(), ports, LoadedModule{"112", address, library}});
+        auto g = std::make_unique<HorseGame>(ModuleEnv{engine.stage(), engine.scheduler(),
+                                                       engine.tweens(), engine.random(), ports,
+                                                       LoadedModule{"112", address, library}});
         engine.stage().addChild(g->root());
         g->start();
         return g;

@@ -20,7 +20,8 @@ TEST(Codecs, JpegAtQuality100KeepsSizeAndColours) {
     ASSERT_EQ(back.width, 800);
     ASSERT_EQ(back.height, 480);
     for (auto [x, y] : {std::pair{10, 10}, {400, 150}, {799, 479}})
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(back.pixel(x, y)[c], img.pixel(x, y)[c], 3) << x << "," << y;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(back.pixel(x, y)[c], img.pixel(x, y)[c], 3) << x << "," << y;
 }
 
 TEST(Codecs, PngRoundTripIsExactAndJunkIsRefused) {

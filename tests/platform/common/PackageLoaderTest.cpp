@@ -19,7 +19,7 @@ std::vector<std::pair<std::string, std::string>> entriesOf(const PackageFile& f)
 }
 
 class PackageLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = test::scratchDir("loader");
         test::compileBasic(dir / "basic.pkg");
@@ -37,7 +37,8 @@ protected:
     // The fixture with one entry replaced.
     std::string withEntry(const std::string& name, const std::string& content) const {
         PackageWriter w;
-        for (auto& [n, data] : entriesOf(PackageFile(bytes, "basic.pkg"))) w.add(n, n == name ? content : data);
+        for (auto& [n, data] : entriesOf(PackageFile(bytes, "basic.pkg")))
+            w.add(n, n == name ? content : data);
         return w.bytes();
     }
     std::filesystem::path dir;
@@ -63,7 +64,8 @@ TEST_F(PackageLoaderTest, ContainerFaultsAreErrorsWithTheirReason) {
     // library.txt is the first entry, so its text marks where the entry data starts.
     size_t dataStart = bytes.find("package basicpkg");
     PackageFile good(bytes, "t.pkg");
-    size_t pageAt = dataStart + (good.entry("atlas/1x/0.png").data() - good.entry("library.txt").data());
+    size_t pageAt =
+        dataStart + (good.entry("atlas/1x/0.png").data() - good.entry("library.txt").data());
     std::string flipped = bytes;
     flipped[pageAt + 40] ^= 0x20;
     std::string version = bytes;
@@ -81,7 +83,8 @@ TEST_F(PackageLoaderTest, ContainerFaultsAreErrorsWithTheirReason) {
         {"magic", "PCTPKG\0\2" + bytes.substr(8), "bad package t.pkg: not a package (wrong magic)"},
         {"version", version, "bad package t.pkg: format version 2, expected 1"},
         {"count", count, "bad package t.pkg: entry table is truncated"},
-        {"truncated", bytes.substr(0, bytes.size() - 10), "bad package t.pkg: entry sounds/beep.wav lies outside the file"},
+        {"truncated", bytes.substr(0, bytes.size() - 10),
+         "bad package t.pkg: entry sounds/beep.wav lies outside the file"},
         {"flipped", flipped, "bad package t.pkg: entry atlas/1x/0.png fails its checksum"},
     };
     for (auto& c : cases) EXPECT_EQ(loadError(c.bytes), c.message) << c.what;
@@ -105,19 +108,28 @@ TEST_F(PackageLoaderTest, ContentFaultsAreLoadErrors) {
          "bad package t.pkg: entry atlas/1x/0.png: not a PNG"},
         {"library", "library.txt", "drawing a box 0 0 0 0\n",
          "bad package t.pkg: library.txt:1: drawing box 'a' has no area"},
-        {"unknown drawing", "drawings.txt", manifest + "ghost 0 0 1 1 0 0 0 0 -1 0 0 0 0 -1 0 0 0 0\n",
+        {"unknown drawing", "drawings.txt",
+         manifest + "ghost 0 0 1 1 0 0 0 0 -1 0 0 0 0 -1 0 0 0 0\n",
          "bad package t.pkg: drawings.txt:6: drawing 'ghost' is not in the library"},
-        {"missing line", "drawings.txt", replaceLine("zone", ""), "bad package t.pkg: drawings.txt has no line for drawing 'zone'"},
-        {"fields", "drawings.txt", replaceLine("ball", "ball 1 2 3"), "bad package t.pkg: drawings.txt:1: expected 19 fields"},
-        {"region outside", "drawings.txt", replaceLine("ball", "ball -20 -20 40 40 0 40 40 0 0 9000 2 40 40 0 166 2 80 80"),
+        {"missing line", "drawings.txt", replaceLine("zone", ""),
+         "bad package t.pkg: drawings.txt has no line for drawing 'zone'"},
+        {"fields", "drawings.txt", replaceLine("ball", "ball 1 2 3"),
+         "bad package t.pkg: drawings.txt:1: expected 19 fields"},
+        {"region outside", "drawings.txt",
+         replaceLine("ball", "ball -20 -20 40 40 0 40 40 0 0 9000 2 40 40 0 166 2 80 80"),
          "bad package t.pkg: drawings.txt:1: region lies outside its atlas page"},
-        {"missing page", "drawings.txt", replaceLine("ball", "ball -20 -20 40 40 0 40 40 0 3 86 2 40 40 0 166 2 80 80"),
+        {"missing page", "drawings.txt",
+         replaceLine("ball", "ball -20 -20 40 40 0 40 40 0 3 86 2 40 40 0 166 2 80 80"),
          "bad package t.pkg: drawings.txt:1: atlas page 3 at 1x is missing"},
-        {"mask outside", "drawings.txt", replaceLine("ball", "ball -20 -20 40 40 0 4000 4000 0 0 86 2 40 40 0 166 2 80 80"),
+        {"mask outside", "drawings.txt",
+         replaceLine("ball", "ball -20 -20 40 40 0 4000 4000 0 0 86 2 40 40 0 166 2 80 80"),
          "bad package t.pkg: drawings.txt:1: mask lies outside masks.bin"},
-        {"mask overflow", "drawings.txt", replaceLine("ball", "ball -20 -20 40 40 0 4611686018427387904 4 0 0 86 2 40 40 0 166 2 80 80"),
+        {"mask overflow", "drawings.txt",
+         replaceLine("ball",
+                     "ball -20 -20 40 40 0 4611686018427387904 4 0 0 86 2 40 40 0 166 2 80 80"),
          "bad package t.pkg: drawings.txt:1: mask lies outside masks.bin"},
-        {"nan bounds", "drawings.txt", replaceLine("ball", "ball nan -20 40 40 0 40 40 0 0 86 2 40 40 0 166 2 80 80"),
+        {"nan bounds", "drawings.txt",
+         replaceLine("ball", "ball nan -20 40 40 0 40 40 0 0 86 2 40 40 0 166 2 80 80"),
          "bad package t.pkg: drawings.txt:1: bad bounds"},
     };
     for (auto& c : cases) EXPECT_EQ(loadError(withEntry(c.entry, c.content)), c.message) << c.what;
@@ -131,8 +143,8 @@ TEST_F(PackageLoaderTest, ContentFaultsAreLoadErrors) {
 TEST_F(PackageLoaderTest, PixelsThatDoNotDecodeGiveNoPage) {
     // A PNG whose header is sound but whose image data is cut short loads, then yields no page.
     std::string png(PackageFile(bytes, "b").entry("atlas/1x/0.png"));
-    auto pkg = PackageLoader::load(
-        std::make_shared<const PackageFile>(withEntry("atlas/1x/0.png", png.substr(0, 60)), "t.pkg"));
+    auto pkg = PackageLoader::load(std::make_shared<const PackageFile>(
+        withEntry("atlas/1x/0.png", png.substr(0, 60)), "t.pkg"));
     EXPECT_EQ(pkg->page(0, 0), nullptr);
     EXPECT_TRUE(pkg->decodePage(0, 0).empty());
     EXPECT_NE(pkg->page(1, 0), nullptr);

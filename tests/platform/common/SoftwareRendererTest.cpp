@@ -7,8 +7,8 @@
 #include "engine/display/Shape.h"
 #include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
-#include "platform/common/SoftwarePicturePort.h"
 #include "platform/common/PngCodec.h"
+#include "platform/common/SoftwarePicturePort.h"
 #include "platform/common/SoftwareRenderer.h"
 #include "tests/platform/common/TestPaths.h"
 
@@ -16,11 +16,16 @@ using namespace pc;
 
 namespace {
 
-// Regenerate the golden picture with: PETCARE_UPDATE_GOLDEN=1 build/<dir>/tests/platform_common_tests
+// Regenerate the golden picture with: PETCARE_UPDATE_GOLDEN=1
+// build/<dir>/tests/platform_common_tests
 // --gtest_filter='SoftwareRenderer.*', then look at it before committing.
-std::string goldenPath() { return test::sourceDir() + "/tests/platform/common/golden/scene.png"; }
+std::string goldenPath() {
+    return test::sourceDir() + "/tests/platform/common/golden/scene.png";
+}
 
-Affine translate(double x, double y) { return Affine{1, 0, 0, 1, x, y}; }
+Affine translate(double x, double y) {
+    return Affine{1, 0, 0, 1, x, y};
+}
 
 DrawItem item(const Drawing* d, const Affine& t) {
     DrawItem it;
@@ -90,7 +95,8 @@ TEST(SoftwareRenderer, SceneMatchesTheGoldenPicture) {
         worst = std::max(worst, d);
         if (d > 12) ++off;
     }
-    EXPECT_LE(off, static_cast<int>(img.rgba.size() / 4 / 200)) << "worst channel difference " << worst;
+    EXPECT_LE(off, static_cast<int>(img.rgba.size() / 4 / 200))
+        << "worst channel difference " << worst;
 }
 
 TEST(SoftwareRenderer, SavedPictureIsAlways800By480InTheElementsOwnCoordinates) {
@@ -121,9 +127,10 @@ TEST(SoftwareRenderer, SavedPictureIsAlways800By480InTheElementsOwnCoordinates) 
     ASSERT_EQ(img.height, 480);
     EXPECT_NEAR(img.pixel(799, 100)[2], 0xd0, 4);  // the disc, cut at the right edge
     EXPECT_NEAR(img.pixel(799, 100)[0], 0x20, 4);
-    EXPECT_NEAR(img.pixel(10, 200)[1], 0xa0, 4);   // the part of the ball right of the origin
+    EXPECT_NEAR(img.pixel(10, 200)[1], 0xa0, 4);  // the part of the ball right of the origin
     for (auto [x, y] : {std::pair{400, 479}, {0, 0}, {500, 300}})
-        for (int c = 0; c < 3; ++c) EXPECT_GE(img.pixel(x, y)[c], 250) << x << "," << y;  // white margins
+        for (int c = 0; c < 3; ++c)
+            EXPECT_GE(img.pixel(x, y)[c], 250) << x << "," << y;  // white margins
 }
 
 TEST(SoftwareRenderer, WildTransformsDrawNothingAndNeverOverflow) {
@@ -133,8 +140,9 @@ TEST(SoftwareRenderer, WildTransformsDrawNothingAndNeverOverflow) {
     auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
     SoftwareRenderer renderer(registry);
     DrawList list;
-    for (Affine t : {Affine{1e300, 0, 0, 1e300, 0, 0}, Affine{0, 0, 0, 0, 5, 5}, Affine{1, 0, 0, 1, -1e12, 3e15},
-                     Affine{std::nan(""), 0, 0, 1, 0, 0}, Affine{1e-300, 0, 0, 1e-300, 10, 10}}) {
+    for (Affine t : {Affine{1e300, 0, 0, 1e300, 0, 0}, Affine{0, 0, 0, 0, 5, 5},
+                     Affine{1, 0, 0, 1, -1e12, 3e15}, Affine{std::nan(""), 0, 0, 1, 0, 0},
+                     Affine{1e-300, 0, 0, 1e-300, 10, 10}}) {
         list.add(item(pkg->library().drawing("disc"), t));
         TextItem text;
         text.text = "9";
@@ -163,7 +171,7 @@ TEST(SoftwareRenderer, TurnedItemsUnderSquashedScalesDrawPromptly) {
     Image img(200, 200, 0xffffffff);
     renderer.render(list, img);
     EXPECT_NE(img.rgba, Image(200, 200, 0xffffffff).rgba);  // they were drawn
-    EXPECT_LE(renderer.pixelsVisited(), 3u * 200 * 200);      // never more than the picture each
+    EXPECT_LE(renderer.pixelsVisited(), 3u * 200 * 200);    // never more than the picture each
 }
 
 TEST(SoftwareRenderer, ChoosesTheAtlasScaleFromTheDrawnSize) {
@@ -176,7 +184,8 @@ TEST(SoftwareRenderer, ChoosesTheAtlasScaleFromTheDrawnSize) {
         {{1, 2}, 1.0, 0}, {{1, 2}, 1.25, 0}, {{1, 2}, 1.3, 1}, {{1, 2}, 4.0, 1},
         {{2, 1}, 0.5, 1}, {{2, 1}, 2.0, 0},  {{1}, 3.0, 0},
     };
-    for (auto& c : cases) EXPECT_EQ(SoftwareRenderer::chooseScale(c.scales, c.drawn), c.index) << c.drawn;
+    for (auto& c : cases)
+        EXPECT_EQ(SoftwareRenderer::chooseScale(c.scales, c.drawn), c.index) << c.drawn;
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 namespace pc::test {
 
 // The repository root, given by the build.
-inline std::string sourceDir() { return PETCARE_SOURCE_DIR; }
+inline std::string sourceDir() {
+    return PETCARE_SOURCE_DIR;
+}
 
 // A fresh directory for one test process (ctest runs tests in parallel processes).
 inline std::filesystem::path scratchDir(const std::string& name) {

@@ -11,7 +11,7 @@ using namespace pc;
 namespace {
 
 class ThreadedLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = test::scratchDir("threaded-loader");
         test::compileBasic(dir / "basicpkg.pkg");
@@ -52,7 +52,8 @@ TEST_F(ThreadedLoaderTest, ImmediateModeReportsChunksThenCompletesInsidePoll) {
     size_t chunks = (bytes.size() + 4095) / 4096;
     ASSERT_EQ(log.size(), chunks + 1);
     EXPECT_EQ(log[0], "progress 4096/" + std::to_string(bytes.size()));
-    EXPECT_EQ(log[chunks - 1], "progress " + std::to_string(bytes.size()) + "/" + std::to_string(bytes.size()));
+    EXPECT_EQ(log[chunks - 1],
+              "progress " + std::to_string(bytes.size()) + "/" + std::to_string(bytes.size()));
     EXPECT_EQ(log.back(), "complete");
     EXPECT_FALSE(handle->alive());
     EXPECT_EQ(module.id, "basicpkg");
@@ -141,7 +142,9 @@ TEST_F(ThreadedLoaderTest, ThreadedModeDeliversTheSameEventsFromPoll) {
     loader.loadModule("basicpkg", record<LoadedModule>(threaded));
     loader.loadModule("missing", record<LoadedModule>(threaded));
     // Wait for the worker without sleeping: poll until the last load has answered.
-    for (long spins = 0; spins < 200000000 && (threaded.empty() || threaded.back().rfind("error", 0) != 0); ++spins) {
+    for (long spins = 0;
+         spins < 200000000 && (threaded.empty() || threaded.back().rfind("error", 0) != 0);
+         ++spins) {
         loader.poll();
         std::this_thread::yield();
     }

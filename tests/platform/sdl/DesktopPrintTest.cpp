@@ -20,9 +20,12 @@ namespace {
 
 // Pages and page bitmaps of a PDF, counted in its text (cairo writes objects uncompressed).
 int countMatches(const std::string& text, const std::regex& re) {
-    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
-int pageCount(const std::string& pdf) { return countMatches(pdf, std::regex(R"(/Type\s*/Page[^s])")); }
+int pageCount(const std::string& pdf) {
+    return countMatches(pdf, std::regex(R"(/Type\s*/Page[^s])"));
+}
 
 TEST(DesktopPrint, APdfJobHasOnePageForEveryPageAddedAndNeverOverwrites) {
     auto dir = test::scratchDir("print-pdf");
@@ -31,7 +34,8 @@ TEST(DesktopPrint, APdfJobHasOnePageForEveryPageAddedAndNeverOverwrites) {
     auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
     auto lib = LoadedPackage::libraryOf(pkg);
     Container element;
-    element.addChild(std::make_shared<Shape>(std::shared_ptr<const Drawing>(lib, lib->drawing("disc"))));
+    element.addChild(
+        std::make_shared<Shape>(std::shared_ptr<const Drawing>(lib, lib->drawing("disc"))));
 
     DesktopPrintPort port(registry, {false, false, (dir / "out").string()});
     for (int pages : {3, 1}) {
@@ -70,9 +74,10 @@ TEST(DesktopPrint, TheDestinationListOffersThePdfFileAndACancelStartsNoJob) {
     auto dir = test::scratchDir("print-dialog");
     AtlasRegistry registry;
     // The stand-in list answers the first offered destination, or cancels.
-    test::FakeProgram zenity(dir / "bin", "zenity",
-                             "[ -f \"$PRINT_CANCEL\" ] && exit 1\n"
-                             "for a in \"$@\"; do case \"$a\" in --*) ;; *) printf '%s\\n' \"$a\"; exit 0;; esac; done");
+    test::FakeProgram zenity(
+        dir / "bin", "zenity",
+        "[ -f \"$PRINT_CANCEL\" ] && exit 1\n"
+        "for a in \"$@\"; do case \"$a\" in --*) ;; *) printf '%s\\n' \"$a\"; exit 0;; esac; done");
     ::setenv("PRINT_CANCEL", (dir / "cancel").c_str(), 1);
     DesktopPrintPort port(registry, {true, false, (dir / "out").string()});
     auto job = port.start();
@@ -88,8 +93,9 @@ TEST(DesktopPrint, PageSizeFromTheMediaName) {
         const char* media;
         double w, h;
     };
-    for (auto c : {Case{"iso_a4_210x297mm", 595, 842}, Case{"na_letter_8.5x11in", 612, 792},
-                   Case{"na_legal_8.5x14in", 612, 1008}, Case{"A4", 595, 842}, Case{"Letter", 612, 792}}) {
+    for (auto c :
+         {Case{"iso_a4_210x297mm", 595, 842}, Case{"na_letter_8.5x11in", 612, 792},
+          Case{"na_legal_8.5x14in", 612, 1008}, Case{"A4", 595, 842}, Case{"Letter", 612, 792}}) {
         auto size = DesktopPrintPort::pageSizeOf(c.media);
         ASSERT_TRUE(size) << c.media;
         EXPECT_EQ(size->first, c.w) << c.media;

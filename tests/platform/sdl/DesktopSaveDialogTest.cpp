@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,7 +18,8 @@ namespace {
 
 // A fresh home folder for one test.
 fs::path freshHome(const std::string& name) {
-    auto dir = fs::temp_directory_path() / ("petcare-save-" + name + "-" + std::to_string(::getpid()));
+    auto dir =
+        fs::temp_directory_path() / ("petcare-save-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -34,7 +34,8 @@ std::string readAll(const fs::path& p) {
 
 std::set<std::string> filesIn(const fs::path& dir) {
     std::set<std::string> names;
-    for (auto& e : fs::recursive_directory_iterator(dir)) names.insert(fs::relative(e.path(), dir).string());
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        names.insert(fs::relative(e.path(), dir).string());
     return names;
 }
 
@@ -61,8 +62,9 @@ TEST(DesktopSaveDialog, WithoutAChooserSavesIntoPicturesWithoutOverwriting) {
     for (auto& p : saved) contents.insert(readAll(p));
     EXPECT_EQ(contents, (std::multiset<std::string>{"\1\2\3", "\4\5", "\6"}));
     // Nothing half-written or temporary stays behind.
-    EXPECT_EQ(filesIn(home), (std::set<std::string>{"Pictures", "Pictures/Tesmuir.jpg", "Pictures/Tesmuir (2).jpg",
-                                                    "Pictures/Tesmuir (3).jpg"}));
+    EXPECT_EQ(filesIn(home),
+              (std::set<std::string>{"Pictures", "Pictures/Tesmuir.jpg", "Pictures/Tesmuir (2).jpg",
+                                     "Pictures/Tesmuir (3).jpg"}));
 }
 
 TEST(DesktopSaveDialog, PicturesFolderFromTheUserDirectories) {
@@ -77,25 +79,29 @@ TEST(DesktopSaveDialog, PicturesFolderFromTheUserDirectories) {
                           Case{"XDG_PICTURES_DIR=\"$HOME/\"", "Pictures"},
                           Case{"# XDG_PICTURES_DIR=\"$HOME/Commented\"", "Pictures"}}) {
         fs::create_directories(home / ".config");
-        std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" << c.line << "\n";
+        std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                       << c.line << "\n";
         EXPECT_EQ(DesktopSaveDialog::picturesFolder(home.string(), (home / ".config").string()),
                   (home / c.expected).string())
             << c.line;
     }
-    EXPECT_EQ(DesktopSaveDialog::picturesFolder(home.string(), (home / "none").string()), (home / "Pictures").string());
+    EXPECT_EQ(DesktopSaveDialog::picturesFolder(home.string(), (home / "none").string()),
+              (home / "Pictures").string());
 }
 
 TEST(DesktopSaveDialog, AFailedWriteLeavesNothingAndReportsNoPath) {
     auto home = freshHome("fail");
     std::ofstream(home / "blocker") << "a file where the folder should be";
     fs::create_directories(home / ".config");
-    std::ofstream(home / ".config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/blocker/Pictures\"\n";
+    std::ofstream(home / ".config/user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"$HOME/blocker/Pictures\"\n";
     DesktopSaveDialog dialog(noChooser(home));
     std::vector<std::string> saved;
     dialog.save({1, 2, 3}, "Brevandt.jpg", [&](const std::string& p) { saved.push_back(p); });
     dialog.finish();
     EXPECT_EQ(saved, std::vector<std::string>{""});
-    EXPECT_EQ(filesIn(home), (std::set<std::string>{"blocker", ".config", ".config/user-dirs.dirs"}));
+    EXPECT_EQ(filesIn(home),
+              (std::set<std::string>{"blocker", ".config", ".config/user-dirs.dirs"}));
 }
 
 TEST(DesktopSaveDialog, NamesStayInsideTheFolderAndChosenPathsAreReplacedWhole) {
@@ -137,8 +143,9 @@ TEST(DesktopSaveDialog, TheChooserGetsTheSuggestionAsOneArgumentAndItsAnswerIsUs
     EXPECT_EQ(readAll(chosen), "\7\10");
     EXPECT_FALSE(fs::exists(home / "pwned"));
     const std::string suggestion = "--filename=" + (home / "Pictures/Quillamor.jpg").string();
-    EXPECT_EQ(readAll(home / "args.txt"), "--file-selection\n--save\n--confirm-overwrite\n" + suggestion + "\n" +
-                                              "--file-selection\n--save\n--confirm-overwrite\n" + suggestion + "\n");
+    EXPECT_EQ(readAll(home / "args.txt"),
+              "--file-selection\n--save\n--confirm-overwrite\n" + suggestion + "\n" +
+                  "--file-selection\n--save\n--confirm-overwrite\n" + suggestion + "\n");
     // The cancelled save wrote nothing anywhere.
     EXPECT_EQ(filesIn(home / "Pictures"), std::set<std::string>{});
 }

@@ -10,8 +10,9 @@ namespace pc::test {
 
 // Puts a stand-in for a system program (a small sh script) first on PATH for one test.
 class FakeProgram {
-public:
-    FakeProgram(const std::filesystem::path& dir, const std::string& name, const std::string& script)
+  public:
+    FakeProgram(const std::filesystem::path& dir, const std::string& name,
+                const std::string& script)
         : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
         std::filesystem::create_directories(dir);
         auto path = dir / name;
@@ -23,7 +24,7 @@ public:
     FakeProgram(const FakeProgram&) = delete;
     FakeProgram& operator=(const FakeProgram&) = delete;
 
-private:
+  private:
     std::string old_;
 };
 

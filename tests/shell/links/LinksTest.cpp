@@ -28,20 +28,26 @@ struct Silent : SoundChannel {
     bool playing() const override { return false; }
 };
 struct NoSound : SoundPort {
-    std::shared_ptr<SoundChannel> play(const std::string&, const std::string&, int, const std::string&) override {
+    std::shared_ptr<SoundChannel> play(const std::string&, const std::string&, int,
+                                       const std::string&) override {
         return silent();
     }
     std::shared_ptr<SoundChannel> silent() override { return std::make_shared<Silent>(); }
     void stopAll() override {}
 };
 struct NoLoader : LoaderPort {
-    HandlePtr loadModule(const std::string&, LoadCallbacks<LoadedModule>) override { return nullptr; }
-    HandlePtr loadPicture(const std::string&, LoadCallbacks<LoadedPicture>) override { return nullptr; }
+    HandlePtr loadModule(const std::string&, LoadCallbacks<LoadedModule>) override {
+        return nullptr;
+    }
+    HandlePtr loadPicture(const std::string&, LoadCallbacks<LoadedPicture>) override {
+        return nullptr;
+    }
     LoadProgress appProgress() const override { return {1, 1}; }
     void poll() override {}
 };
 struct NoSave : SaveDialogPort {
-    void save(std::vector<std::uint8_t>, const std::string&, std::function<void(const std::string&)>) override {}
+    void save(std::vector<std::uint8_t>, const std::string&,
+              std::function<void(const std::string&)>) override {}
 };
 struct NoPrint : PrintPort {
     std::unique_ptr<PrintJob> start() override { return nullptr; }
@@ -59,7 +65,10 @@ struct NoSystem : SystemPort {
     void quit() override {}
 };
 struct NoPicture : PicturePort {
-    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t, int) override { return {}; }
+    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t,
+                                       int) override {
+        return {};
+    }
 };
 struct RecordingLink : LinkPort {
     std::vector<std::string> opened;
@@ -102,20 +111,22 @@ end
 )";
 
 class TestGame : public GameRoot {
-public:
+  public:
     using GameRoot::GameRoot;
 };
 
 class LinkOutsTest : public ::testing::Test {
-protected:
+  protected:
     // A game of the fixture loaded from `address`, with its link-outs attached.
     void load(const std::string& gameName, bool utm, LinkSettings settings,
               const std::string& address = "https://cdn.example.org/modules/111.pkg",
               const std::string& extraLibrary = "") {
-        auto lib = std::make_shared<const Library>(parseLibrary(std::string(kLibrary) + extraLibrary));
-        game_ = std::make_unique<TestGame>(ModuleEnv{engine_.stage(), engine_.scheduler(), engine_.tweens(),
-                                                     engine_.random(), ports_, LoadedModule{"900", address, lib}},
-                                           "TestGame");
+        auto lib =
+            std::make_shared<const Library>(parseLibrary(std::string(kLibrary) + extraLibrary));
+        game_ = std::make_unique<TestGame>(
+            ModuleEnv{engine_.stage(), engine_.scheduler(), engine_.tweens(), engine_.random(),
+                      ports_, LoadedModule{"900", address, lib}},
+            "TestGame");
         engine_.stage().addChild(game_->root());
         game_->root()->stop();
         game_->gameName = gameName;
@@ -132,7 +143,8 @@ protected:
         DisplayObject* e = game_->root()->findDescendant(name);
         ASSERT_NE(e, nullptr) << name;
         Rect b = e->stageBounds();
-        ASSERT_EQ(engine_.stage().hitTarget({b.x + b.w / 2, b.y + b.h / 2}), e) << name << " is not the target";
+        ASSERT_EQ(engine_.stage().hitTarget({b.x + b.w / 2, b.y + b.h / 2}), e)
+            << name << " is not the target";
         engine_.stage().pointerDown(b.x + b.w / 2, b.y + b.h / 2);
         engine_.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
     }
@@ -162,20 +174,20 @@ TEST(LinkAddress, HostIsTheTextBetweenTheFirstSchemeMarkAndTheNextSlash) {
         const char* address;
         const char* host;
     };
-    for (auto c : {Case{"https://cdn.example.org/modules/111.pkg", "cdn.example.org"},
-                   Case{"http://games.example:8080", "games.example:8080"},
-                   Case{"packages/113.pkg", ""},
-                   Case{"", ""},
-                   Case{"file:///opt/petcare/113.pkg", ""},
-                   Case{"x://a/b://c/d", "a"}})
+    for (auto c :
+         {Case{"https://cdn.example.org/modules/111.pkg", "cdn.example.org"},
+          Case{"http://games.example:8080", "games.example:8080"}, Case{"packages/113.pkg", ""},
+          Case{"", ""}, Case{"file:///opt/petcare/113.pkg", ""}, Case{"x://a/b://c/d", "a"}})
         EXPECT_EQ(LinkAddress::getHost1(c.address), c.host) << c.address;
 }
 
 TEST(LinkAddress, OnlyWebAddressesMayBeOpened) {
-    for (const char* ok : {"https://example.org/more?g=quillamor", "HTTP://EXAMPLE.ORG", "http://a"})
+    for (const char* ok :
+         {"https://example.org/more?g=quillamor", "HTTP://EXAMPLE.ORG", "http://a"})
         EXPECT_TRUE(LinkAddress::isWebAddress(ok)) << ok;
-    for (const char* bad : {"", "quillamor&utm_source=", "brevandt", "javascript:alert(1)", "file:///etc/passwd",
-                            "ftp://example.org", "https://", "https://a b", "https://a\nb", "-https://a"})
+    for (const char* bad :
+         {"", "quillamor&utm_source=", "brevandt", "javascript:alert(1)", "file:///etc/passwd",
+          "ftp://example.org", "https://", "https://a b", "https://a\nb", "-https://a"})
         EXPECT_FALSE(LinkAddress::isWebAddress(bad)) << bad;
 }
 
@@ -188,14 +200,19 @@ TEST_F(LinkOutsTest, BuiltLinksPerGameWithAnEmptyAndANonEmptyBase) {
         const char* link;
     };
     for (auto c : {
-             Case{"quillamor", true, "", "https://cdn.example.org/m/111.pkg", "quillamor&utm_source=cdn.example.org"},
-             Case{"quillamor", true, "https://more.example/?g=", "https://cdn.example.org/m/111.pkg",
+             Case{"quillamor", true, "", "https://cdn.example.org/m/111.pkg",
+                  "quillamor&utm_source=cdn.example.org"},
+             Case{"quillamor", true,
+                  "https://more.example/?g=", "https://cdn.example.org/m/111.pkg",
                   "https://more.example/?g=quillamor&utm_source=cdn.example.org"},
-             Case{"brevandt", false, "", "https://cdn.example.org/m/112.pkg", "brevandtcdn.example.org"},
-             Case{"brevandt", false, "https://more.example/?g=", "https://cdn.example.org/m/112.pkg",
+             Case{"brevandt", false, "", "https://cdn.example.org/m/112.pkg",
+                  "brevandtcdn.example.org"},
+             Case{"brevandt", false,
+                  "https://more.example/?g=", "https://cdn.example.org/m/112.pkg",
                   "https://more.example/?g=brevandtcdn.example.org"},
              // A module from a path in the app package: the host is empty, nothing fails.
-             Case{"tesmuir", false, "https://more.example/?g=", "packages/113.pkg", "https://more.example/?g=tesmuir"},
+             Case{"tesmuir", false, "https://more.example/?g=", "packages/113.pkg",
+                  "https://more.example/?g=tesmuir"},
          }) {
         load(c.game, c.utm, {c.base, ""}, c.address);
         EXPECT_EQ(links_->builtLink(), c.link) << c.game << " " << c.base;
@@ -221,7 +238,8 @@ TEST_F(LinkOutsTest, RightAnswerOpensExactlyTheBuiltAddressAndAWrongOneNothing) 
     tap("moreBut");
     tap(choice(true));
     EXPECT_FALSE(gateShown());
-    EXPECT_EQ(link_.opened, std::vector<std::string>{"https://more.example/?g=quillamor&utm_source=cdn.example.org"});
+    EXPECT_EQ(link_.opened, std::vector<std::string>{
+                                "https://more.example/?g=quillamor&utm_source=cdn.example.org"});
 }
 
 TEST_F(LinkOutsTest, AddressesThatMayNotBeOpenedShowNoGate) {
@@ -245,8 +263,9 @@ TEST_F(LinkOutsTest, PlainButtonOpensTheFixedAddressAndTheHotSpotArmsWhenItsScre
     game_->root()->gotoAndStop("studio");
     tap("PreloaderLinkSpot");
     tap(choice(true));
-    EXPECT_EQ(link_.opened, (std::vector<std::string>{"https://studio.example/",
-                                                      "https://more.example/?g=tesmuircdn.example.org"}));
+    EXPECT_EQ(link_.opened,
+              (std::vector<std::string>{"https://studio.example/",
+                                        "https://more.example/?g=tesmuircdn.example.org"}));
 }
 
 TEST_F(LinkOutsTest, GateIsModalAndUsesTheModulesArtWhenItHasOne) {
@@ -272,7 +291,8 @@ symbol ParentalGate frames=3
     span 1 instance GateArtButton name=gateClose x=640 y=100
 end
 )";
-    load("quillamor", true, {"https://more.example/?g=", ""}, "https://cdn.example.org/m/111.pkg", art);
+    load("quillamor", true, {"https://more.example/?g=", ""}, "https://cdn.example.org/m/111.pkg",
+         art);
     int stageTaps = 0;
     auto watch = engine_.stage().addListener(events::tap, [&](Event&) { ++stageTaps; });
     tap("moreBut");

@@ -24,7 +24,7 @@ struct PrintedPage {
 
 // Records the pages of the jobs it starts; a page size of nullopt stands for a cancelled dialog.
 class RecordingPrint : public PrintPort {
-public:
+  public:
     std::optional<Rect> page = Rect{0, 0, 576, 720};
     std::vector<PrintedPage> pages;
     int sent = 0;
@@ -34,7 +34,7 @@ public:
         return std::make_unique<Job>(*this);
     }
 
-private:
+  private:
     struct Job : PrintJob {
         explicit Job(RecordingPrint& p) : p(p) {}
         double pageWidth() const override { return p.page->w; }
@@ -48,16 +48,19 @@ private:
 };
 
 struct NoPicture : PicturePort {
-    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t, int) override { return {}; }
+    std::vector<std::uint8_t> drawJpeg(const DisplayObject&, int, int, std::uint32_t,
+                                       int) override {
+        return {};
+    }
 };
 struct NoSave : SaveDialogPort {
-    void save(std::vector<std::uint8_t>, const std::string&, std::function<void(const std::string&)>) override {}
+    void save(std::vector<std::uint8_t>, const std::string&,
+              std::function<void(const std::string&)>) override {}
 };
 
 // A picture element whose content is one box of the given local size, at the given scale.
 std::shared_ptr<Container> element(double w, double h, double sx = 1, double sy = 1) {
-    static auto lib = std::make_shared<Library>(parseLibrary(
-        "drawing unit box 0 0 1 1\n"));
+    static auto lib = std::make_shared<Library>(parseLibrary("drawing unit box 0 0 1 1\n"));
     auto box = std::make_shared<Shape>(std::shared_ptr<const Drawing>(lib, lib->drawing("unit")));
     box->setScaleX(w);
     box->setScaleY(h);
@@ -70,7 +73,7 @@ std::shared_ptr<Container> element(double w, double h, double sx = 1, double sy 
 
 struct PrintCase {
     const char* what;
-    double w, h, sx, sy;            // element: local size and scale
+    double w, h, sx, sy;  // element: local size and scale
     double pageW, pageH;
     double printScaleX, printScaleY;  // the scale while pages are added
     std::vector<Rect> areas;
@@ -109,17 +112,66 @@ TEST_P(PrintPaging, FitsToThePageWidthPagesDownAndRestores) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintPaging,
-    ::testing::Values(
-        PrintCase{"wide picture scales to the page", 800, 480, 1, 1, 576, 720, 0.72, 0.72, {{0, 0, 800, 1000}}},
-        PrintCase{"narrower element prints unchanged", 400, 300, 1, 1, 576, 720, 1, 1, {{0, 0, 576, 720}}},
-        PrintCase{"tall element pages downwards", 400, 2000, 1, 1, 576, 720, 1, 1,
-                  {{0, 0, 576, 720}, {0, 720, 576, 720}, {0, 1440, 576, 720}}},
-        PrintCase{"scaled on screen: its screen width counts", 1600, 960, 0.5, 0.5, 576, 720, 0.36, 0.36,
-                  {{0, 0, 1600, 2000}}},
-        PrintCase{"squashed element keeps its proportions on paper", 800, 1600, 1, 0.5, 400, 300, 0.5, 0.5,
-                  {{0, 0, 800, 600}, {0, 600, 800, 600}, {0, 1200, 800, 600}}},
-        PrintCase{"a mirrored element stays mirrored", 800, 480, -1, 1, 576, 720, -0.72, 0.72,
-                  {{0, 0, 800, 1000}}}),
+    ::testing::Values(PrintCase{"wide picture scales to the page",
+                                800,
+                                480,
+                                1,
+                                1,
+                                576,
+                                720,
+                                0.72,
+                                0.72,
+                                {{0, 0, 800, 1000}}},
+                      PrintCase{"narrower element prints unchanged",
+                                400,
+                                300,
+                                1,
+                                1,
+                                576,
+                                720,
+                                1,
+                                1,
+                                {{0, 0, 576, 720}}},
+                      PrintCase{"tall element pages downwards",
+                                400,
+                                2000,
+                                1,
+                                1,
+                                576,
+                                720,
+                                1,
+                                1,
+                                {{0, 0, 576, 720}, {0, 720, 576, 720}, {0, 1440, 576, 720}}},
+                      PrintCase{"scaled on screen: its screen width counts",
+                                1600,
+                                960,
+                                0.5,
+                                0.5,
+                                576,
+                                720,
+                                0.36,
+                                0.36,
+                                {{0, 0, 1600, 2000}}},
+                      PrintCase{"squashed element keeps its proportions on paper",
+                                800,
+                                1600,
+                                1,
+                                0.5,
+                                400,
+                                300,
+                                0.5,
+                                0.5,
+                                {{0, 0, 800, 600}, {0, 600, 800, 600}, {0, 1200, 800, 600}}},
+                      PrintCase{"a mirrored element stays mirrored",
+                                800,
+                                480,
+                                -1,
+                                1,
+                                576,
+                                720,
+                                -0.72,
+                                0.72,
+                                {{0, 0, 800, 1000}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Print, CancelledDialogChangesNothing) {

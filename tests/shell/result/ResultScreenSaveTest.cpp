@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 // The saved picture is checked with libjpeg's own decoder, independent of the app's codec.
-#include <cstdio>
 #include <jpeglib.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +24,9 @@ namespace {
 struct Decoded {
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    }
 };
 
 Decoded decodeJpeg(const std::vector<std::uint8_t>& bytes) {
@@ -68,7 +70,7 @@ struct NoPrint : PrintPort {
 };
 
 class SavePicture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto dir = test::scratchDir("result-save");
         test::compileBasic(dir / "basic.pkg");
@@ -77,7 +79,8 @@ protected:
     }
     // The fixture's red square (local box 10..50 x 20..50) placed and scaled in the element.
     std::shared_ptr<Shape> square(double x, double y, double sx, double sy) {
-        auto sh = std::make_shared<Shape>(std::shared_ptr<const Drawing>(lib_, lib_->drawing("square")));
+        auto sh =
+            std::make_shared<Shape>(std::shared_ptr<const Drawing>(lib_, lib_->drawing("square")));
         sh->setX(x);
         sh->setY(y);
         sh->setScaleX(sx);

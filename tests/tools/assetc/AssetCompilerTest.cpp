@@ -67,8 +67,8 @@ TEST(AssetCompiler, CompilesBoundsMasksAndPackedRegions) {
         EXPECT_EQ(boxes.size(), 3u);
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_TRUE(boxes[i].x1 <= boxes[j].x0 || boxes[j].x1 <= boxes[i].x0 || boxes[i].y1 <= boxes[j].y0 ||
-                            boxes[j].y1 <= boxes[i].y0);
+                EXPECT_TRUE(boxes[i].x1 <= boxes[j].x0 || boxes[j].x1 <= boxes[i].x0 ||
+                            boxes[i].y1 <= boxes[j].y0 || boxes[j].y1 <= boxes[i].y0);
     }
 
     // The atlas holds the art: the disc's centre is its blue, straight alpha.
@@ -106,7 +106,8 @@ struct FaultCase {
 
 std::string wav16() {
     std::string fmt("\x01\x00\x01\x00\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x10\x00", 16);
-    return std::string("RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00", 20) + fmt + std::string("data\x04\x00\x00\x00\x00\x00\x00\x00", 12);
+    return std::string("RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00", 20) + fmt +
+           std::string("data\x04\x00\x00\x00\x00\x00\x00\x00", 12);
 }
 
 TEST(AssetCompiler, ReportsEveryFaultWithFileAndLineAndWritesNothing) {
@@ -114,17 +115,35 @@ TEST(AssetCompiler, ReportsEveryFaultWithFileAndLineAndWritesNothing) {
     wav8[34] = 8;  // bits per sample
     const std::vector<FaultCase> cases = {
         {"library", "scales 1\nwobble 3\n", {}, "library.txt:2: unknown statement 'wobble'"},
-        {"extraFile", "scales 1\n", {{"library/b.txt", "symbol S\n  layer\n    span 1 drawing nope\nend\n"}},
+        {"extraFile",
+         "scales 1\n",
+         {{"library/b.txt", "symbol S\n  layer\n    span 1 drawing nope\nend\n"}},
          "library/b.txt:3: unknown drawing 'nope'"},
-        {"missingSvg", "\ndrawing a art/none.svg\n", {}, "library.txt:2: missing SVG file art/none.svg"},
-        {"malformedSvg", "drawing a art/bad.svg\n", {{"art/bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<rect>\n"}},
+        {"missingSvg",
+         "\ndrawing a art/none.svg\n",
+         {},
+         "library.txt:2: missing SVG file art/none.svg"},
+        {"malformedSvg",
+         "drawing a art/bad.svg\n",
+         {{"art/bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<rect>\n"}},
          "art/bad.svg:3: "},
         {"notSvg", "drawing a art/bad.svg\n", {{"art/bad.svg", "hello"}}, "art/bad.svg:1: "},
-        {"unknownId", "drawing a art/ok.svg\ndrawing b \"art/ok.svg#zz\"\n", {{"art/ok.svg", kSvg}},
+        {"unknownId",
+         "drawing a art/ok.svg\ndrawing b \"art/ok.svg#zz\"\n",
+         {{"art/ok.svg", kSvg}},
          "library.txt:2: no element #zz in art/ok.svg"},
-        {"missingSound", "sound s sounds/none.wav\n", {}, "library.txt:1: missing sound file sounds/none.wav"},
-        {"badWav", "\n\nsound s sounds/x.wav\n", {{"sounds/x.wav", wav8}}, "library.txt:3: bad WAV"},
-        {"notWav", "sound s sounds/x.wav\n", {{"sounds/x.wav", "RIFF...."}}, "library.txt:1: bad WAV"},
+        {"missingSound",
+         "sound s sounds/none.wav\n",
+         {},
+         "library.txt:1: missing sound file sounds/none.wav"},
+        {"badWav",
+         "\n\nsound s sounds/x.wav\n",
+         {{"sounds/x.wav", wav8}},
+         "library.txt:3: bad WAV"},
+        {"notWav",
+         "sound s sounds/x.wav\n",
+         {{"sounds/x.wav", "RIFF...."}},
+         "library.txt:1: bad WAV"},
     };
     for (auto& c : cases) {
         auto dir = test::scratchDir(std::string("assetc-fault-") + c.name);
@@ -148,7 +167,8 @@ TEST(AssetCompiler, SoundsAreFoundInTheGeneratedFolderToo) {
     auto dir = test::scratchDir("assetc-generated");
     test::writeAll(dir / "mod/library.txt", "sound s sounds/g.wav\n");
     test::writeAll(dir / "gen/sounds/g.wav", wav16());
-    AssetCompiler compiler({(dir / "mod").string(), (dir / "out.pkg").string(), (dir / "gen").string(), ""});
+    AssetCompiler compiler(
+        {(dir / "mod").string(), (dir / "out.pkg").string(), (dir / "gen").string(), ""});
     compiler.compile();
     EXPECT_EQ(compiler.packageName(), "mod");  // no package line: the folder name
     EXPECT_EQ(PackageLoader::loadPath((dir / "out.pkg").string())->sound("s"), wav16());
@@ -157,11 +177,13 @@ TEST(AssetCompiler, SoundsAreFoundInTheGeneratedFolderToo) {
 TEST(AssetCompiler, CommandLineExitsWithOneAndPrintsTheFault) {
     auto dir = test::scratchDir("assetc-cli");
     test::writeAll(dir / "mod/library.txt", "package p\ndrawing a art/none.svg\n");
-    std::string cmd = std::string("cd '") + dir.string() + "' && '" + PETCARE_ASSETC + "' mod -o out.pkg 2> err.txt";
+    std::string cmd = std::string("cd '") + dir.string() + "' && '" + PETCARE_ASSETC +
+                      "' mod -o out.pkg 2> err.txt";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 1);
-    EXPECT_EQ(test::readAll(dir / "err.txt").substr(0, 48), "mod/library.txt:2: missing SVG file art/none.svg");
+    EXPECT_EQ(test::readAll(dir / "err.txt").substr(0, 48),
+              "mod/library.txt:2: missing SVG file art/none.svg");
     EXPECT_FALSE(fs::exists(dir / "out.pkg"));
 }
 

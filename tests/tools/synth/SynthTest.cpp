@@ -21,7 +21,8 @@ namespace {
 std::vector<std::uint8_t> renderBytes(const std::string& recipe) {
     std::vector<std::uint8_t> all;
     for (const SoundDefinition& s : RecipeParser::parse(recipe)) {
-        std::vector<std::uint8_t> bytes = WavFile::fromSamples(SoundRenderer::render(s), s.rate).encode();
+        std::vector<std::uint8_t> bytes =
+            WavFile::fromSamples(SoundRenderer::render(s), s.rate).encode();
         all.insert(all.end(), bytes.begin(), bytes.end());
     }
     return all;
@@ -72,9 +73,12 @@ TEST(SynthRecipe, FaultsNameTheirLine) {
         {"sound a\n  tone fill\nend\n", 2, "only for loops"},
         {"sound a\nend\n", 2, "has no tones"},
         {"sound a\n  track\n    C4\n  end\nend\n", 2, "needs a sound with a tempo"},
-        {"sound a tempo=120 bars=2\n  track\n    C4 D4 E4 | C4 |\n  end\nend\n", 3, "bar has 3 beats, expected 4"},
-        {"sound a tempo=120 bars=2\n  track\n    C4 D4 E4 F4 | C4 D4 E4\n  end\nend\n", 4, "last bar has 3"},
-        {"sound a tempo=120 bars=1\n  track times=2\n    C4 D4 E4 F4 |\n  end\nend\n", 2, "past the end"},
+        {"sound a tempo=120 bars=2\n  track\n    C4 D4 E4 | C4 |\n  end\nend\n", 3,
+         "bar has 3 beats, expected 4"},
+        {"sound a tempo=120 bars=2\n  track\n    C4 D4 E4 F4 | C4 D4 E4\n  end\nend\n", 4,
+         "last bar has 3"},
+        {"sound a tempo=120 bars=1\n  track times=2\n    C4 D4 E4 F4 |\n  end\nend\n", 2,
+         "past the end"},
         {"sound a tempo=120 bars=1\n  track\n    C4 Q4\n  end\nend\n", 3, "bad note 'Q4'"},
         {"sound a tempo=120 bars=1\n  drum cowbell\n    x\n  end\nend\n", 2, "unknown drum"},
         {"sound a tempo=120 bars=1\n  drum kick\n    x.y.\n  end\nend\n", 3, "bad drum step"},
@@ -111,23 +115,28 @@ TEST(SynthRecipe, NoteNamesAndCommentsAfterSharps) {
 
 TEST(SynthRender, SameRecipeSameBytesAndSeedsDiffer) {
     const std::string recipe =
-        "sound a\n  repeat 5 step=0.05 jitter=0.03 pitchjit=4\n    tone wave=noise bp=1200 dur=0.02 d=0.03 s=0\n"
+        "sound a\n  repeat 5 step=0.05 jitter=0.03 pitchjit=4\n    tone wave=noise bp=1200 "
+        "dur=0.02 d=0.03 s=0\n"
         "  end\nend\n"
-        "sound m loop tempo=120 bars=1 peak=-12\n  track wave=square duty=0.25\n    C5 E5 G5 C6 |\n  end\n"
+        "sound m loop tempo=120 bars=1 peak=-12\n  track wave=square duty=0.25\n    C5 E5 G5 C6 "
+        "|\n  end\n"
         "  drum hat\n    xxxxxxxx\n  end\nend\n";
     EXPECT_EQ(renderBytes(recipe), renderBytes(recipe));
 
     // Noise follows the sound's name unless a seed is given.
-    auto one = RecipeParser::parse("sound a\n  tone wave=noise\nend\nsound b\n  tone wave=noise\nend\n");
+    auto one =
+        RecipeParser::parse("sound a\n  tone wave=noise\nend\nsound b\n  tone wave=noise\nend\n");
     EXPECT_NE(SoundRenderer::render(one[0]), SoundRenderer::render(one[1]));
-    auto seeded = RecipeParser::parse("sound a seed=7\n  tone wave=noise\nend\nsound b seed=7\n  tone wave=noise\nend\n");
+    auto seeded = RecipeParser::parse(
+        "sound a seed=7\n  tone wave=noise\nend\nsound b seed=7\n  tone wave=noise\nend\n");
     EXPECT_EQ(SoundRenderer::render(seeded[0]), SoundRenderer::render(seeded[1]));
 }
 
 TEST(SynthRender, LevelsAndLengths) {
     auto sounds = RecipeParser::parse(
         "sound fx peak=-6\n  tone dur=0.2 r=0.1\nend\n"
-        "sound music loop tempo=112 beats=3 bars=5 peak=-12\n  track\n    C4:3 | E4 | G4 | E4 | C4 |\n  end\nend\n");
+        "sound music loop tempo=112 beats=3 bars=5 peak=-12\n  track\n    C4:3 | E4 | G4 | E4 | C4 "
+        "|\n  end\nend\n");
     std::vector<double> fx = SoundRenderer::render(sounds[0]);
     EXPECT_NEAR(peakOf(fx), std::pow(10.0, -6.0 / 20.0), 1e-9);
     EXPECT_EQ(fx.size(), 13230u);  // 0.3 s at 44100
@@ -142,7 +151,8 @@ TEST(SynthRender, LevelsAndLengths) {
     ASSERT_EQ(bytes.size(), 44u + fx.size() * 2);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(bytes[24] | (bytes[25] << 8), 22050);
-    EXPECT_EQ(static_cast<std::size_t>(bytes[40] | (bytes[41] << 8) | (bytes[42] << 16)), fx.size() * 2);
+    EXPECT_EQ(static_cast<std::size_t>(bytes[40] | (bytes[41] << 8) | (bytes[42] << 16)),
+              fx.size() * 2);
 }
 
 TEST(SynthRender, LoopTailsWrapAndTheSeamIsSmooth) {
@@ -151,7 +161,8 @@ TEST(SynthRender, LoopTailsWrapAndTheSeamIsSmooth) {
     // than the steps inside the sound.
     auto sounds = RecipeParser::parse(
         "sound tail loop length=1\n  tone at=0.8 dur=0.3 freq=440 r=0.05\nend\n"
-        "sound bed loop length=1 xfade=0.05\n  tone fill wave=pink lp=800\n  tone fill freq=110 trem=4:0.3\nend\n");
+        "sound bed loop length=1 xfade=0.05\n  tone fill wave=pink lp=800\n  tone fill freq=110 "
+        "trem=4:0.3\nend\n");
     std::vector<double> tail = SoundRenderer::render(sounds[0]);
     ASSERT_EQ(tail.size(), 44100u);
     double startLevel = 0.0;

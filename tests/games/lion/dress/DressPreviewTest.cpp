@@ -14,7 +14,7 @@ namespace pc {
 namespace {
 
 class DressPreview : public ::testing::Test {
-protected:
+  protected:
     static AppOptions options() {
         AppOptions o;
         o.headless = true;
@@ -92,7 +92,8 @@ TEST_F(DressPreview, ShoesPreviewGreyedOnAllFourLegs) {
         EXPECT_TRUE(greyed(shoe)) << leg;
     }
     run("move game/model/hit\nup game/model/hit");
-    for (const char* leg : {"leg1", "leg2", "leg3", "leg4"}) EXPECT_FALSE(part(leg, "shoe")->filter()) << leg;
+    for (const char* leg : {"leg1", "leg2", "leg3", "leg4"})
+        EXPECT_FALSE(part(leg, "shoe")->filter()) << leg;
 }
 
 // A cooler previews like the other parts while the head stands on its "end" frame; a worn
