@@ -17,6 +17,7 @@
 #include "bench/BenchTable.h"
 #include "engine/display/Clip.h"
 #include "engine/render/DrawListBuilder.h"
+#include "games/lion/LionSoundTable.h"
 #include "platform/common/AtlasRegistry.h"
 #include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
@@ -202,7 +203,7 @@ double rubOnFixture() {
     std::vector<double> perMove;
     for (int run = 0; run < 20; ++run) {
         Harness h;
-        FixtureGame g{h, SoundBankTable::lion()};
+        FixtureGame g{h, lionSoundTable()};
         g.setup("level1", [&g] { g.rootClip().stop(); });
         g.goToScreen("level1");
         ToolCursor cursor(g, *g.find<Clip>("dragMc"), "hit", 1500);

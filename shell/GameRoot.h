@@ -94,10 +94,9 @@ class GameRoot : public GameModule {
         return context_.every(ms, count, std::move(fn));
     }
     HandlePtr onTick(std::function<void()> fn) { return context_.onTick(std::move(fn)); }
-    HandlePtr slide(DisplayObject& e, std::vector<PropChange> changes, double seconds,
-                    EaseFn ease = easing::none, std::function<void()> done = {},
-                    bool faceAlongPath = false) {
-        return context_.slide(e, std::move(changes), seconds, ease, std::move(done), faceAlongPath);
+    HandlePtr slide(DisplayObject& e, std::vector<PropChange> changes, const SlideParams& params,
+                    std::function<void()> done = {}) {
+        return context_.slide(e, std::move(changes), params, std::move(done));
     }
     HandlePtr transition(DisplayObject& e, const TransitionParams& params,
                          std::function<void()> done = {}) {

@@ -61,31 +61,17 @@ HandlePtr ModuleContext::onTick(std::function<void()> fn) {
     return own(ResourceKind::tickListener, scheduler_.onTick(std::move(fn)));
 }
 
-HandlePtr ModuleContext::slide(const std::shared_ptr<DisplayObject>& target,
-                               std::vector<PropChange> changes, double seconds, EaseFn ease,
-                               std::function<void()> onComplete, bool faceAlongPath) {
-    if (!tweens_) return nullptr;
-    return own(ResourceKind::tween, tweens_->slide(target, std::move(changes), seconds, ease,
-                                                   std::move(onComplete), faceAlongPath));
-}
-
-HandlePtr ModuleContext::transition(const std::shared_ptr<DisplayObject>& target,
-                                    const TransitionParams& params,
-                                    std::function<void()> onComplete) {
-    if (!tweens_) return nullptr;
-    return own(ResourceKind::tween, tweens_->transition(target, params, std::move(onComplete)));
-}
-
 HandlePtr ModuleContext::slide(DisplayObject& target, std::vector<PropChange> changes,
-                               double seconds, EaseFn ease, std::function<void()> onComplete,
-                               bool faceAlongPath) {
-    return slide(target.weak_from_this().lock(), std::move(changes), seconds, ease,
-                 std::move(onComplete), faceAlongPath);
+                               const SlideParams& params, std::function<void()> onComplete) {
+    if (!tweens_) return nullptr;
+    return own(ResourceKind::tween,
+               tweens_->slide(target, std::move(changes), params, std::move(onComplete)));
 }
 
 HandlePtr ModuleContext::transition(DisplayObject& target, const TransitionParams& params,
                                     std::function<void()> onComplete) {
-    return transition(target.weak_from_this().lock(), params, std::move(onComplete));
+    if (!tweens_) return nullptr;
+    return own(ResourceKind::tween, tweens_->transition(target, params, std::move(onComplete)));
 }
 
 std::size_t ModuleContext::remaining(ResourceKind kind) const {

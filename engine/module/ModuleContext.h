@@ -39,15 +39,8 @@ class ModuleContext {
     HandlePtr onTick(std::function<void()> fn);
 
     // Tween conveniences (need a tween manager) whose results the module owns.
-    HandlePtr slide(const std::shared_ptr<DisplayObject>& target, std::vector<PropChange> changes,
-                    double seconds, EaseFn ease = easing::none,
-                    std::function<void()> onComplete = {}, bool faceAlongPath = false);
-    HandlePtr transition(const std::shared_ptr<DisplayObject>& target,
-                         const TransitionParams& params, std::function<void()> onComplete = {});
-
-    HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
-                    EaseFn ease = easing::none, std::function<void()> onComplete = {},
-                    bool faceAlongPath = false);
+    HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes,
+                    const SlideParams& params, std::function<void()> onComplete = {});
     HandlePtr transition(DisplayObject& target, const TransitionParams& params,
                          std::function<void()> onComplete = {});
 

@@ -223,15 +223,15 @@ TweenManager::~TweenManager() {
 }
 
 HandlePtr TweenManager::slide(const std::shared_ptr<DisplayObject>& target,
-                              std::vector<PropChange> changes, double seconds, EaseFn ease,
-                              std::function<void()> onComplete, bool faceAlongPath) {
+                              std::vector<PropChange> changes, const SlideParams& params,
+                              std::function<void()> onComplete) {
     auto a = std::make_shared<Anim>();
     if (!target) return std::make_shared<AnimHandle>(a);
     DisplayObject& o = *target;
     a->target = target;
-    a->ease = ease ? ease : easing::none;
+    a->ease = params.ease ? params.ease : easing::none;
     a->start = scheduler_.nowUnits();
-    a->duration = Scheduler::toUnits(seconds * 1000);
+    a->duration = Scheduler::toUnits(params.seconds * 1000);
     a->onComplete = std::move(onComplete);
 
     std::array<std::optional<Track>, kProps> byProp;
@@ -239,7 +239,7 @@ HandlePtr TweenManager::slide(const std::shared_ptr<DisplayObject>& target,
         int p = static_cast<int>(c.prop);
         byProp[p] = Track{p, c.from ? *c.from : getProp(o, p), c.to};
     }
-    if (faceAlongPath) {
+    if (params.faceAlongPath) {
         auto ix = static_cast<int>(TweenProp::x), iy = static_cast<int>(TweenProp::y);
         double dx = byProp[ix] ? byProp[ix]->to - byProp[ix]->from : 0;
         double dy = byProp[iy] ? byProp[iy]->to - byProp[iy]->from : 0;

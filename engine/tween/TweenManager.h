@@ -33,12 +33,10 @@ class TweenManager {
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // Slides the given properties over `seconds`. faceAlongPath turns the element (rotation,
-    // 0 = facing right) along the straight line it moves on. Cancelling the handle stops the
-    // slide where it is, without the callback.
+    // Slides the given properties as `params` says. Cancelling the handle stops the slide
+    // where it is, without the callback.
     HandlePtr slide(const std::shared_ptr<DisplayObject>& target, std::vector<PropChange> changes,
-                    double seconds, EaseFn ease = easing::none,
-                    std::function<void()> onComplete = {}, bool faceAlongPath = false);
+                    const SlideParams& params, std::function<void()> onComplete = {});
 
     // Zoom, photo, fade or fly, IN or OUT. An IN shows the element at its start and ends at
     // its designed values; an OUT ends by hiding it and restoring its designed values.
@@ -47,11 +45,10 @@ class TweenManager {
 
     // The same for an element reached by reference (it must be owned through a shared_ptr,
     // as display elements are; otherwise nothing happens and the handle is not alive).
-    HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes, double seconds,
-                    EaseFn ease = easing::none, std::function<void()> onComplete = {},
-                    bool faceAlongPath = false) {
-        return slide(target.weak_from_this().lock(), std::move(changes), seconds, ease,
-                     std::move(onComplete), faceAlongPath);
+    HandlePtr slide(DisplayObject& target, std::vector<PropChange> changes,
+                    const SlideParams& params, std::function<void()> onComplete = {}) {
+        return slide(target.weak_from_this().lock(), std::move(changes), params,
+                     std::move(onComplete));
     }
     HandlePtr transition(DisplayObject& target, const TransitionParams& params,
                          std::function<void()> onComplete = {}) {

@@ -13,7 +13,7 @@ namespace pc {
 
 using namespace lioncare;
 
-LionCareLevel::LionCareLevel(LionGame& game) : game_(game) {
+LionCareLevel::LionCareLevel(LionGame& game) : game_(game), rules_(game, kScreen) {
     bindCues();
 }
 
@@ -22,11 +22,11 @@ int LionCareLevel::daydreamFrame(double r) {
 }
 
 bool LionCareLevel::onLevel() const {
-    return game_.screen() == kScreen;
+    return rules_.onScreen();
 }
 
 void LionCareLevel::after(double ms, void (LionCareLevel::*step)()) {
-    game_.ownForScreen(StepChain(game_, kScreen).after(ms, [this, step] { (this->*step)(); }));
+    StepChain(game_, kScreen).after(ms, [this, step] { (this->*step)(); });
 }
 
 Clip* LionCareLevel::clip(const std::string& name) const {
@@ -67,7 +67,7 @@ void LionCareLevel::setLion(int frame) {
 void LionCareLevel::lionFliesIn(int startPoint) {
     if (Clip* l = clip("lionMc")) {
         l->gotoAndStop(1);
-        game_.transition(*l, fly(TransitionDir::in, startPoint));
+        game_.transition(*l, TransitionParams::fly(TransitionDir::in, startPoint));
     }
 }
 
@@ -87,7 +87,7 @@ void LionCareLevel::openWish(int wish) {
     play("correctsound");
     if (Clip* d = clip("dreamMc")) {
         d->gotoAndStop(wish);
-        game_.transition(*d, zoom(TransitionDir::in));
+        game_.transition(*d, TransitionParams::zoom(TransitionDir::in));
     }
 }
 
@@ -96,13 +96,14 @@ void LionCareLevel::openPanelWish(int wish, int n) {
     Clip* d = clip("dreamMc");
     if (d) d->gotoAndStop(wish);
     play("panelsound");
-    if (d) game_.transition(*d, zoom(TransitionDir::in));
-    if (Clip* panel = clip("panelMc")) game_.transition(*panel, fly(TransitionDir::in, 4));
+    if (d) game_.transition(*d, TransitionParams::zoom(TransitionDir::in));
+    if (Clip* panel = clip("panelMc"))
+        game_.transition(*panel, TransitionParams::fly(TransitionDir::in, 4));
     waitFor(tool(n), 2);
 }
 
 void LionCareLevel::closeWishBubble() {
-    if (Clip* d = clip("dreamMc")) game_.transition(*d, zoom(TransitionDir::out));
+    if (Clip* d = clip("dreamMc")) game_.transition(*d, TransitionParams::zoom(TransitionDir::out));
 }
 
 // ---- entry: the reset, the cub flying in and the toy reveal ----
@@ -130,7 +131,7 @@ void LionCareLevel::setup() {
     setLion(1);
 
     play("fallsound");
-    if (Clip* l = clip("lionMc")) game_.transition(*l, fly(TransitionDir::in, 4));
+    if (Clip* l = clip("lionMc")) game_.transition(*l, TransitionParams::fly(TransitionDir::in, 4));
 
     for (int n = 1; n <= 7; ++n)
         if (Clip* t = toy(n)) {
@@ -154,9 +155,8 @@ void LionCareLevel::setup() {
 
     after(2000, &LionCareLevel::startFun1);
 
-    down_ = game_.ownForScreen(
-        game_.listenStage(events::pointerDown, [this](Event& e) { downFun1(e); }));
-    up_ = game_.ownForScreen(game_.listenStage(events::pointerUp, [this](Event& e) { upFun1(e); }));
+    rules_.start({{events::pointerDown, [this](Event& e) { downFun1(e); }},
+                  {events::pointerUp, [this](Event& e) { upFun1(e); }}});
 }
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "shell/toolkit/ScreenRules.h"
 
 namespace pc {
 
@@ -106,7 +107,7 @@ class LionCareLevel {
     std::unique_ptr<ToolCursor> cursor() const;
 
     LionGame& game_;
-    HandlePtr down_, up_;
+    ScreenRules rules_;
 };
 
 }  // namespace pc

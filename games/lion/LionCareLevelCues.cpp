@@ -75,7 +75,8 @@ void LionCareLevel::bindCues() {
             if (r.frame == 54) c.stop();
             if (!onLevel()) return;
             if (r.sound) play("toolsound");
-            if (Clip* t = toy(r.toy)) game_.transition(*t, zoom(TransitionDir::in));
+            if (Clip* t = toy(r.toy))
+                game_.transition(*t, TransitionParams::zoom(TransitionDir::in));
         });
 }
 

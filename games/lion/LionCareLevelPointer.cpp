@@ -86,7 +86,8 @@ void LionCareLevel::pickUpTool(int n) {
     setArrow(kToolArrow[n]);
     play("panelsound");
     closeWishBubble();
-    if (Clip* panel = clip("panelMc")) game_.transition(*panel, fly(TransitionDir::out, 4));
+    if (Clip* panel = clip("panelMc"))
+        game_.transition(*panel, TransitionParams::fly(TransitionDir::out, 4));
 }
 
 void LionCareLevel::pickUpCub() {
@@ -101,8 +102,7 @@ void LionCareLevel::pickUpCub() {
 
 void LionCareLevel::nextBut1() {
     play("clicksound");
-    if (down_) down_->cancel();
-    if (up_) up_->cancel();
+    rules_.stop();
     game_.selectNo1 = 1;
     game_.goToScreen("selectPage");
 }
@@ -138,7 +138,7 @@ void LionCareLevel::putDown() {
         clockCount = count;
         if (Clip* clock = clip("clockMc")) {
             clock->gotoAndPlay(2);
-            game_.transition(*clock, fly(TransitionDir::in, 4));
+            game_.transition(*clock, TransitionParams::fly(TransitionDir::in, 4));
         }
     };
 

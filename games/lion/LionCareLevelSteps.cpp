@@ -30,7 +30,7 @@ void LionCareLevel::stepone10() {
     play("bubblesound");
     if (Clip* d = clip("dreamMc1")) {
         d->gotoAndStop(daydreamFrame(1 + 4 * game_.random().uniform()));
-        game_.transition(*d, zoom(TransitionDir::in));
+        game_.transition(*d, TransitionParams::zoom(TransitionDir::in));
     }
     after(2400, &LionCareLevel::stepone11);
 }
@@ -38,7 +38,8 @@ void LionCareLevel::stepone10() {
 void LionCareLevel::stepone11() {
     if (!onLevel()) return;
     play("dressupsound");
-    if (Clip* d = clip("dreamMc1")) game_.transition(*d, zoom(TransitionDir::out));
+    if (Clip* d = clip("dreamMc1"))
+        game_.transition(*d, TransitionParams::zoom(TransitionDir::out));
     ++dreamCount;
     switch (dreamCount) {
         case 1:
@@ -67,7 +68,7 @@ void LionCareLevel::stepone2() {
     setArrow(2);
     if (Clip* d = clip("dreamMc")) {
         d->gotoAndStop(2);
-        game_.transition(*d, zoom(TransitionDir::in));
+        game_.transition(*d, TransitionParams::zoom(TransitionDir::in));
     }
     waitFor(toy(2), 0);
 }
@@ -91,7 +92,8 @@ void LionCareLevel::stepone5() {
     if (!onLevel()) return;
     restThing(tool(1));
     setLion(1);
-    if (Clip* clock = clip("clockMc")) game_.transition(*clock, fly(TransitionDir::out, 4));
+    if (Clip* clock = clip("clockMc"))
+        game_.transition(*clock, TransitionParams::fly(TransitionDir::out, 4));
     after(1000, &LionCareLevel::stepone6);
 }
 
@@ -158,7 +160,8 @@ void LionCareLevel::stepone17() {
     if (!onLevel()) return;
     restThing(tool(2));
     setLion(1);
-    if (Clip* clock = clip("clockMc")) game_.transition(*clock, fly(TransitionDir::out, 4));
+    if (Clip* clock = clip("clockMc"))
+        game_.transition(*clock, TransitionParams::fly(TransitionDir::out, 4));
     after(1000, &LionCareLevel::stepone10);
 }
 
@@ -220,7 +223,8 @@ void LionCareLevel::stepone25() {
     if (!onLevel()) return;
     setLion(1);
     play("giftsound");
-    if (Clip* f = clip("finalMc")) game_.transition(*f, fly(TransitionDir::in, 6));
+    if (Clip* f = clip("finalMc"))
+        game_.transition(*f, TransitionParams::fly(TransitionDir::in, 6));
 }
 
 }  // namespace pc

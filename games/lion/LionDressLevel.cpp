@@ -39,10 +39,9 @@ constexpr const char* kPagesSymbol = "LionDressPages";
 constexpr const char* kMenuStripSymbol = "LionDressMenuStrip";
 constexpr const char* kStripSymbol = "LionDressStrip";
 
-const TransitionParams kFlyInLeft{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 4};
-const TransitionParams kFlyInRight{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
-const TransitionParams kPutOnFlash{TransitionKind::photo, TransitionDir::in, 0.4, easing::strongOut,
-                                   4};
+const TransitionParams kFlyInLeft = TransitionParams::fly(TransitionDir::in, 4);
+const TransitionParams kFlyInRight = TransitionParams::fly(TransitionDir::in, 6);
+const TransitionParams kPutOnFlash = TransitionParams::photo(TransitionDir::in, 0.4);
 
 bool onEnd(const Clip& c) {
     return c.currentLabel() == kEnd;
@@ -50,7 +49,7 @@ bool onEnd(const Clip& c) {
 
 }  // namespace
 
-LionDressLevel::LionDressLevel(LionGame& game) : game_(game) {
+LionDressLevel::LionDressLevel(LionGame& game) : game_(game), rules_(game, kScreen) {
     for (int page = 1; page <= kCategories; ++page)
         game_.symbolCue(kPagesSymbol, page, [this, page](Clip& pages) {
             resetArrowFun1();
@@ -70,7 +69,7 @@ LionDressLevel::LionDressLevel(LionGame& game) : game_(game) {
 }
 
 bool LionDressLevel::onLevel() const {
-    return game_.screen() == kScreen;
+    return rules_.onScreen();
 }
 
 int& LionDressLevel::flag(int n) {
@@ -210,7 +209,7 @@ void LionDressLevel::setup() {
             p->setFilter(std::nullopt);
         }
 
-    game_.ownForScreen(StepChain(game_, kScreen).after(600, [this] { fu1(); }));
+    StepChain(game_, kScreen).after(600, [this] { fu1(); });
 
     if (auto* clear = game_.find<DisplayObject>("clrbtn")) {
         clear->setArmed(true);
@@ -231,8 +230,6 @@ void LionDressLevel::setup() {
     cursor_.reset();
     if (Clip* drag = game_.find<Clip>("dragMc")) cursor_.emplace(game_, *drag, "hit", kParkX);
     nextClick_.reset();
-    down21_ = game_.ownForScreen(
-        game_.listenStage(events::pointerDown, [this](Event& e) { downFunc21(e); }));
     for (int n = 1; n <= kCategories; ++n) {
         auto* m = game_.find<DisplayObject>("m" + std::to_string(n));
         if (!m) continue;
@@ -241,17 +238,16 @@ void LionDressLevel::setup() {
         });
         Controls::arm(*m, &game_.hover());
     }
-    down31_ = game_.ownForScreen(
-        game_.listenStage(events::pointerDown, [this](Event& e) { downFun31(e); }));
-    up11_ =
-        game_.ownForScreen(game_.listenStage(events::pointerUp, [this](Event& e) { upFun11(e); }));
+    rules_.start({{events::pointerDown, [this](Event& e) { downFunc21(e); }},
+                  {events::pointerDown, [this](Event& e) { downFun31(e); }},
+                  {events::pointerUp, [this](Event& e) { upFun11(e); }}});
 }
 
 void LionDressLevel::fu1() {
     if (!onLevel()) return;
     for (const char* name : {"menuMc", "mup", "mdown"})
         if (auto* e = game_.find<DisplayObject>(name)) game_.transition(*e, kFlyInLeft);
-    game_.ownForScreen(StepChain(game_, kScreen).after(600, [this] { fu2(); }));
+    StepChain(game_, kScreen).after(600, [this] { fu2(); });
 }
 
 void LionDressLevel::fu2() {
@@ -315,7 +311,7 @@ void LionDressLevel::scrollMenu(bool down) {
     now->setTakesTaps(true);
     spent->setTakesTaps(false);
     spent->gotoAndStop(2);
-    game_.slide(*menu, {{TweenProp::y, down ? kMenuBottom : kMenuTop}}, 1, easing::strongOut);
+    game_.slide(*menu, {{TweenProp::y, down ? kMenuBottom : kMenuTop}}, {1, easing::strongOut});
 }
 
 void LionDressLevel::scrollPage(bool down) {
@@ -333,7 +329,7 @@ void LionDressLevel::scrollPage(bool down) {
     if (down ? i + 1 >= st.size() : i == 0) return;
     size_t j = down ? i + 1 : i - 1;
     game_.bank().rollsound();
-    game_.slide(*s, {{TweenProp::y, st[j]}}, 1, easing::strongOut);
+    game_.slide(*s, {{TweenProp::y, st[j]}}, {1, easing::strongOut});
     Clip* other = down ? up : dn;
     Clip* self = down ? dn : up;
     other->setArmed(true);
@@ -347,11 +343,10 @@ void LionDressLevel::closePage() {
     game_.bank().play("dressupsound2");
     if (auto* pages = game_.find<DisplayObject>("submenu"))
         game_.transition(*pages,
-                         {TransitionKind::fly, TransitionDir::out, 1, easing::bounceOut, 6});
+                         TransitionParams::fly(TransitionDir::out, 6, 1, easing::bounceOut));
     for (const char* name : {"up11", "down11"})
         if (auto* e = game_.find<DisplayObject>(name))
-            game_.transition(*e,
-                             {TransitionKind::fly, TransitionDir::out, 1, easing::strongOut, 6});
+            game_.transition(*e, TransitionParams::fly(TransitionDir::out, 6));
 }
 
 void LionDressLevel::clearPage() {
@@ -433,8 +428,8 @@ void LionDressLevel::done1() {
 }
 
 void LionDressLevel::fin() {
-    for (HandlePtr* h : {&down21_, &down31_, &up11_, &nextClick_})
-        if (*h) (*h)->cancel();
+    rules_.stop();
+    if (nextClick_) nextClick_->cancel();
     game_.goToScreen("finalPage");
 }
 

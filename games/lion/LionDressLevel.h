@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "shell/toolkit/ScreenRules.h"
 #include "shell/toolkit/ToolCursor.h"
 
 namespace pc {
@@ -81,7 +82,8 @@ class LionDressLevel {
 
     LionGame& game_;
     std::optional<ToolCursor> cursor_;
-    HandlePtr down21_, down31_, up11_, nextClick_;
+    ScreenRules rules_;
+    HandlePtr nextClick_;
     int noFlag_ = 0;
 };
 

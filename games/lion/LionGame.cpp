@@ -1,16 +1,18 @@
 #include "games/lion/LionGame.h"
 
+#include "games/lion/LionSoundTable.h"
+#include "games/lion/LionStudioPreloader.h"
+#include "games/lion/LionTitle.h"
 #include "shell/controls/Controls.h"
 #include "shell/flow/Preloader.h"
-#include "shell/flow/StudioPreloader.h"
-#include "shell/flow/TitleScreens.h"
+#include "shell/flow/TitleScreen.h"
 #include "shell/toolkit/CornerControls.h"
 
 namespace pc {
 
 LionGame::LionGame(ModuleEnv env)
     : GameRoot(std::move(env), "LionGame"),
-      bank_(*this, SoundBankTable::lion()),
+      bank_(*this, lionSoundTable()),
       hover_(*this, bank_, true),
       map_(*this, bank_, hover_),
       links_(*this, moduleAddress(), false),
@@ -36,7 +38,7 @@ LionGame::LionGame(ModuleEnv env)
     setup("level2", [this] { setupLevel2(); });
     setup("finalPage", [this] { finalSetup(); });
     symbolCue("StudioPreloader", 1,
-              [this](Clip& studio) { studio_ = StudioPreloader::attach(*this, studio); });
+              [this](Clip& studio) { studio_ = LionStudioPreloader::attach(*this, studio); });
     linkSpot_.attach(*this);
 }
 
@@ -47,15 +49,15 @@ void LionGame::preloaderSetup() {
 void LionGame::studioSetup() {
     rootClip().stop();
     if (Clip* button = find<Clip>("PreloaderPlayButton"))
-        StudioPreloader::attachPlayButton(*this, *button);
+        LionStudioPreloader::attachPlayButton(*this, *button);
 }
 
 void LionGame::titleSetup() {
     TitleHooks hooks;
     hooks.clearProgress = [this] { selectNo1 = 0; };
-    hooks.playbutfunc = [this] { playbutfunc(); };
-    hooks.mmove_Fun = [this](Event& e) { mmove_Fun(e); };
-    TitleScreens::lion(*this, bank_, hover_, hooks);
+    hooks.onPlay = [this] { playbutfunc(); };
+    hooks.onPointerMove = [this](Event& e) { mmove_Fun(e); };
+    LionTitle::setup(*this, bank_, hover_, hooks);
     mColourMatrix = Controls::greyFilter();
 }
 
@@ -91,32 +93,14 @@ void LionGame::finalSetup() {
     rootClip().stop();
     bank_.bg1soundChannel();
     bank_.clappingsound();
-    const TransitionParams flyIn{TransitionKind::fly, TransitionDir::in, 1, easing::strongOut, 6};
-    struct Button {
-        const char* name;
-        void (LionGame::*fn)();
-    };
-    for (Button b : {Button{"printBut", &LionGame::printFunc},
-                     Button{"saveBut", &LionGame::onSavePictureButtonClicked},
-                     Button{"replayBut", &LionGame::playbutbtn3}}) {
-        auto* e = find<DisplayObject>(b.name);
-        if (!e) continue;
-        transition(*e, flyIn);
-        Controls::arm(*e, &hover_);
-        listenOnScreen(*e, events::tap, [this, fn = b.fn](Event&) { (this->*fn)(); });
-    }
-}
-
-void LionGame::playbutbtn3() {
-    TitleScreens::replay(*this, bank_, "rollsound1", "startPage");
-}
-
-void LionGame::onSavePictureButtonClicked() {
-    result_.saveButton(*this, bank_, "bgf", kGameName);
-}
-
-void LionGame::printFunc() {
-    result_.printButton(*this, bank_, "bgf");
+    for (const char* name : {"printBut", "saveBut", "replayBut"})
+        if (auto* b = find<DisplayObject>(name))
+            transition(*b, TransitionParams::fly(TransitionDir::in, 6));
+    result_.bindButtons(
+        *this, bank_, hover_,
+        {.replay = "replayBut", .picture = "bgf", .gameName = kGameName, .onReplay = [this] {
+             TitleScreen::replay(*this, bank_, "rollsound1", "startPage");
+         }});
 }
 
 void LionGame::mmove_Fun(Event&) {

@@ -5,9 +5,9 @@
 #include "engine/color/ColorMatrix.h"
 #include "games/lion/LionCareLevel.h"
 #include "games/lion/LionDressLevel.h"
+#include "games/lion/LionLevelMap.h"
 #include "shell/GameRoot.h"
 #include "shell/controls/Hover.h"
-#include "shell/controls/LionLevelMap.h"
 #include "shell/links/LinkOuts.h"
 #include "shell/links/PreloaderLinkSpot.h"
 #include "shell/result/ResultScreen.h"
@@ -15,7 +15,7 @@
 
 namespace pc {
 
-class StudioPreloader;
+class LionStudioPreloader;
 
 // The lion game: preloader, studio preloader, title, level map, care level, dress-up level
 // and result screen on the frames of the root symbol `LionGame`.
@@ -36,7 +36,6 @@ class LionGame : public GameRoot {
 
     // Handlers.
     void playbutfunc();
-    void playbutbtn3();
     void mmove_Fun(Event& e);
 
   private:
@@ -47,8 +46,6 @@ class LionGame : public GameRoot {
     void setupLevel1();
     void setupLevel2();
     void finalSetup();
-    void onSavePictureButtonClicked();
-    void printFunc();
 
     SoundBank bank_;
     Hover hover_;
@@ -56,7 +53,7 @@ class LionGame : public GameRoot {
     LinkOuts links_;
     PreloaderLinkSpot linkSpot_;
     ResultScreen result_;
-    std::shared_ptr<StudioPreloader> studio_;
+    std::shared_ptr<LionStudioPreloader> studio_;
     LionCareLevel care_{*this};
     LionDressLevel dress_{*this};
 };

@@ -13,6 +13,10 @@ void Controls::arm(DisplayObject& element, Hover* hover) {
     if (hover) hover->attach(element);
 }
 
+bool Controls::armedTarget(const Event& e, const std::string& name) {
+    return e.target && e.target->name() == name && e.target->armed();
+}
+
 void Controls::disarm(DisplayObject& element) {
     element.setArmed(false);
     element.setTakesTaps(false);

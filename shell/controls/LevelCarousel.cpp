@@ -7,12 +7,6 @@
 
 namespace pc {
 
-namespace {
-TransitionParams fly(TransitionDir dir, int point) {
-    return {TransitionKind::fly, dir, 1, easing::strongOut, point};
-}
-}  // namespace
-
 LevelCarousel::LevelCarousel(GameRoot& game, SoundBank& bank, Hover& hover)
     : game_(game), bank_(bank), hover_(hover) {}
 
@@ -44,8 +38,8 @@ void LevelCarousel::pointerDown(Event& e, std::span<const Level> levels,
 }
 
 void LevelCarousel::slide(Clip& from, Clip& to, bool forward) {
-    game_.transition(from, fly(TransitionDir::out, forward ? 4 : 6));
-    game_.transition(to, fly(TransitionDir::in, forward ? 6 : 4));
+    game_.transition(from, TransitionParams::fly(TransitionDir::out, forward ? 4 : 6));
+    game_.transition(to, TransitionParams::fly(TransitionDir::in, forward ? 6 : 4));
 }
 
 }  // namespace pc

@@ -8,6 +8,7 @@
 #include "engine/ports/PrintPort.h"
 #include "engine/ports/SaveDialogPort.h"
 #include "shell/GameRoot.h"
+#include "shell/controls/Controls.h"
 #include "shell/result/DisplaySize.h"
 #include "shell/sound/SoundBank.h"
 
@@ -72,6 +73,24 @@ void ResultScreen::saveButton(GameRoot& game, SoundBank& bank, const std::string
 void ResultScreen::printButton(GameRoot& game, SoundBank& bank, const std::string& pictureName) {
     bank.rollsound1();
     if (auto* picture = game.find<DisplayObject>(pictureName)) printElement(*picture);
+}
+
+void ResultScreen::bindButtons(GameRoot& game, SoundBank& bank, Hover& hover,
+                               const Buttons& buttons) {
+    auto bind = [&](const std::string& name, std::function<void()> fn) {
+        auto* e = game.find<DisplayObject>(name);
+        if (!e) return;
+        Controls::arm(*e, &hover);
+        game.listenOnScreen(*e, events::tap, [e, fn = std::move(fn)](Event&) {
+            if (e->armed() && fn) fn();
+        });
+    };
+    bind(buttons.save, [this, &game, &bank, picture = buttons.picture, name = buttons.gameName] {
+        saveButton(game, bank, picture, name);
+    });
+    bind(buttons.print,
+         [this, &game, &bank, picture = buttons.picture] { printButton(game, bank, picture); });
+    bind(buttons.replay, buttons.onReplay);
 }
 
 }  // namespace pc

@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace pc {
 
 class DisplayObject;
 class GameRoot;
+class Hover;
 class SoundBank;
 class PicturePort;
 class PrintPort;
@@ -33,6 +35,20 @@ class ResultScreen {
     void saveButton(GameRoot& game, SoundBank& bank, const std::string& pictureName,
                     const std::string& gameName);
     void printButton(GameRoot& game, SoundBank& bank, const std::string& pictureName);
+
+    // The result screen's three buttons of a game: instance names, the picture element they
+    // save and print, the game name key its file is named after, and what replay does.
+    struct Buttons {
+        std::string save = "saveBut";
+        std::string print = "printBut";
+        std::string replay;
+        std::string picture;
+        std::string gameName;
+        std::function<void()> onReplay;
+    };
+    // Arms the buttons with the hover enlarge and binds their taps (each counts only while
+    // its button is armed) to saveButton, printButton and `onReplay`, until the next screen.
+    void bindButtons(GameRoot& game, SoundBank& bank, Hover& hover, const Buttons& buttons);
 
     // The default file name for a game name key: "tesmuir" -> "Tesmuir.jpg".
     static std::string pictureFileName(const std::string& gameName);

@@ -50,7 +50,6 @@ class SoundBank {
     void rollsound1() { play("rollsound1"); }
     void clicksound() { play("clicksound"); }
     void iconsound() { play("iconsound"); }
-    void horsesound() { play("horsesound"); }
     void appearsound() { play("appearsound"); }
     void starsound() { play("starsound"); }
     void dressupsound() { play("dressupsound"); }

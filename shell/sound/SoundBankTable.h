@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,15 @@ struct SoundBankTable {
     std::vector<std::string> effectsOffStops;
     std::vector<EffectRestart> effectsOnRestarts;
 
-    static const SoundBankTable& puppy();
-    static const SoundBankTable& horse();
-    static const SoundBankTable& lion();
+    // A one-shot on the shared button slot: a player's name and its sound.
+    struct ButtonShot {
+        const char* name;
+        const char* sound;
+    };
+    // The effect players of a table: the button-slot one-shots first, then the players that
+    // have a slot or a repeat count of their own.
+    static std::vector<EffectPlayer> effectPlayers(std::initializer_list<ButtonShot> buttonShots,
+                                                   std::initializer_list<EffectPlayer> own);
 };
 
 }  // namespace pc

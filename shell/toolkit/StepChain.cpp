@@ -14,9 +14,9 @@ HandlePtr StepChain::after(double ms, std::function<void()> fn) {
 
 HandlePtr StepChain::after(double ms, const std::string& screenLabel, std::function<void()> fn) {
     GameRoot* game = &game_;
-    return game_.delay(ms, [game, screenLabel, fn = std::move(fn)] {
+    return game_.ownForScreen(game_.delay(ms, [game, screenLabel, fn = std::move(fn)] {
         if (game->screen() == screenLabel) fn();
-    });
+    }));
 }
 
 HandlePtr StepChain::unguarded(double ms, std::function<void()> fn) {

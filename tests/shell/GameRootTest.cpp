@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/lion/LionSoundTable.h"
 #include "tests/shell/ShellFixture.h"
 
 using namespace pc;
@@ -7,7 +8,7 @@ using namespace pc::test;
 
 TEST(GameRoot, StartRunsThePreloaderSetUpOnceAndScreensRunTheirs) {
     Harness h;
-    FixtureGame g(h, SoundBankTable::lion());
+    FixtureGame g(h, lionSoundTable());
     int pre = 0, title = 0;
     g.setup("preloader", [&] { ++pre; });
     g.setup("startPage", [&] {
@@ -31,7 +32,7 @@ TEST(GameRoot, StartRunsThePreloaderSetUpOnceAndScreensRunTheirs) {
 
 TEST(GameRoot, FieldsByNameAndCountedLookups) {
     Harness h;
-    FixtureGame g(h, SoundBankTable::lion());
+    FixtureGame g(h, lionSoundTable());
     int selectNo1 = 0;
     double speed = 0.5;
     g.field("selectNo1", selectNo1);
@@ -56,7 +57,7 @@ TEST(GameRoot, FieldsByNameAndCountedLookups) {
 
 TEST(GameRoot, ListenersOnScreenEndAtTheNextSetUpAndUnloadEndsEverything) {
     Harness h;
-    FixtureGame g(h, SoundBankTable::lion());
+    FixtureGame g(h, lionSoundTable());
     int taps = 0;
     g.setup("startPage", [&] {
         g.rootClip().stop();

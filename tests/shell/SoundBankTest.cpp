@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "games/horse/HorseSoundTable.h"
+#include "games/lion/LionSoundTable.h"
+#include "games/puppy/PuppySoundTable.h"
 #include "tests/shell/ShellFixture.h"
 
 using namespace pc;
@@ -48,12 +51,12 @@ TEST(SoundBank, MusicToggleRestartsTheLoopOfTheScreenAtItsVolume) {
         Lines on;
     };
     const Case cases[] = {
-        {&SoundBankTable::lion(), "level1", {"start bg2 bgChannel 1000", "volume bg2 0.4"}},
-        {&SoundBankTable::lion(), "finalPage", {"start bg1 bgChannel 1000", "volume bg1 0.5"}},
-        {&SoundBankTable::horse(), "level3", {"start bg3 bgChannel 1000", "volume bg3 0.6"}},
-        {&SoundBankTable::puppy(), "page3", {"start bg bgChannel 1000", "volume bg 0.5"}},
-        {&SoundBankTable::puppy(), "page1", {"start bg1 bgChannel 1000", "volume bg1 0.2"}},
-        {&SoundBankTable::lion(), "level3", {}},  // no lion music there: the toggle stays off
+        {&lionSoundTable(), "level1", {"start bg2 bgChannel 1000", "volume bg2 0.4"}},
+        {&lionSoundTable(), "finalPage", {"start bg1 bgChannel 1000", "volume bg1 0.5"}},
+        {&horseSoundTable(), "level3", {"start bg3 bgChannel 1000", "volume bg3 0.6"}},
+        {&puppySoundTable(), "page3", {"start bg bgChannel 1000", "volume bg 0.5"}},
+        {&puppySoundTable(), "page1", {"start bg1 bgChannel 1000", "volume bg1 0.2"}},
+        {&lionSoundTable(), "level3", {}},  // no lion music there: the toggle stays off
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -72,7 +75,7 @@ TEST(SoundBank, MusicToggleRestartsTheLoopOfTheScreenAtItsVolume) {
 }
 
 TEST(SoundBank, EffectsOffSilencesPlayersAndStopsTheListedSlots) {
-    Game t(SoundBankTable::lion());
+    Game t(lionSoundTable());
     t.g.bank.play("toysud1sound");
     t.g.bank.play("clicksound");
     EXPECT_EQ(t.h.sounds(),
@@ -92,7 +95,7 @@ TEST(SoundBank, EffectsOffSilencesPlayersAndStopsTheListedSlots) {
 }
 
 TEST(SoundBank, SlotsReferToTheirLastSound) {
-    Game t(SoundBankTable::puppy());
+    Game t(puppySoundTable());
     t.g.bank.play("towelsound");
     t.g.bank.play("spraysound");
     t.h.sounds();
@@ -113,7 +116,7 @@ TEST(SoundBank, PuppyEffectsOnRestartsPage1Loops) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.cursorFrame);
-        Game t(SoundBankTable::puppy());
+        Game t(puppySoundTable());
         t.g.goToScreen("page1");
         t.g.find<Clip>("dragMc")->gotoAndStop(c.cursorFrame);
         t.g.find<Clip>("barMc")->gotoAndStop(c.barFrame);
@@ -125,7 +128,7 @@ TEST(SoundBank, PuppyEffectsOnRestartsPage1Loops) {
 }
 
 TEST(SoundBank, ScreenMusicRestartsFromTheBeginningOnEveryEntry) {
-    Game t(SoundBankTable::lion());
+    Game t(lionSoundTable());
     t.g.goToScreen("selectPage");
     EXPECT_EQ(t.h.sounds(),
               (Lines{"stop bg1 bgChannel", "start bg1 bgChannel 1000", "volume bg1 0.5"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/lion/LionSoundTable.h"
 #include "shell/toolkit/CornerControls.h"
 #include "shell/toolkit/Rubbing.h"
 #include "shell/toolkit/StepChain.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct Level {
     Harness h;
-    FixtureGame g{h, SoundBankTable::lion()};
+    FixtureGame g{h, lionSoundTable()};
     Level() {
         g.setup("level1", [this] { g.rootClip().stop(); });
         g.setup("selectPage", [this] { g.rootClip().stop(); });

@@ -45,8 +45,8 @@ TEST(ModuleContext, CountsOnlyWhatIsStillAliveAndUnloadLeavesNothing) {
     ctx->every(1000, 0, [&](int) { ++fired; });
     ctx->onTick([&] { ++fired; });
     ctx->own(ResourceKind::stageListener, std::make_shared<FlagHandle>());
-    ctx->slide(clip, {{TweenProp::x, 100}}, 0.2);
-    ctx->transition(clip, {TransitionKind::fade, TransitionDir::in, 3.0});  // different property
+    ctx->slide(*clip, {{TweenProp::x, 100}}, 0.2);
+    ctx->transition(*clip, {TransitionKind::fade, TransitionDir::in, 3.0});  // different property
     auto channel = std::make_shared<FakeChannel>();
     ctx->own(channel);
     EXPECT_EQ(ctx->remainingTotal(), 9u);

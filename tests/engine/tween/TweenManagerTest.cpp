@@ -29,7 +29,7 @@ using Transition = Fixture;
 
 TEST_F(Slide, ValueAtEachTickAndExactEnd) {
     box->setX(0);
-    auto h = tweens.slide(box, {{TweenProp::x, 100}}, 1.0, easing::none, count());
+    auto h = tweens.slide(box, {{TweenProp::x, 100}}, {1.0, easing::none}, count());
     clock.advanceFrames(12);
     EXPECT_DOUBLE_EQ(box->x(), 50);
     clock.advanceFrames(11);
@@ -49,7 +49,7 @@ TEST_F(Slide, EasedAndStartedBetweenTicks) {
     box->setY(10);
     box->setAlpha(1);
     clock.advance(10);  // start off the tick grid; ends at 110 ms, first tick after is 125 ms
-    tweens.slide(box, {{TweenProp::y, 110}, {TweenProp::alpha, 0.5, 0.0}}, 0.1, easing::strongOut,
+    tweens.slide(box, {{TweenProp::y, 110}, {TweenProp::alpha, 0.5, 0.0}}, {0.1, easing::strongOut},
                  count());
     EXPECT_EQ(box->alpha(), 0.0);  // explicit start value applied at once
     clock.advanceFrames(2);        // 83.33 ms: 73.33 ms into the slide
@@ -64,15 +64,15 @@ TEST_F(Slide, EasedAndStartedBetweenTicks) {
 }
 
 TEST_F(Slide, FaceAlongPathTurnsTowardsTheTarget) {
-    tweens.slide(box, {{TweenProp::x, 100, 0.0}, {TweenProp::y, 100, 0.0}}, 1.0, easing::none, {},
-                 true);
+    tweens.slide(box, {{TweenProp::x, 100, 0.0}, {TweenProp::y, 100, 0.0}},
+                 {1.0, easing::none, true});
     EXPECT_DOUBLE_EQ(box->rotation(), 45);
-    tweens.slide(box, {{TweenProp::x, -50}}, 1.0, easing::none, {}, true);
+    tweens.slide(box, {{TweenProp::x, -50}}, {1.0, easing::none, true});
     EXPECT_DOUBLE_EQ(box->rotation(), 180);
 }
 
 TEST_F(Slide, CancelStopsWhereItIsAndDestroyedTargetEndsQuietly) {
-    auto h = tweens.slide(box, {{TweenProp::x, 240}}, 1.0, easing::none, count());
+    auto h = tweens.slide(box, {{TweenProp::x, 240}}, {1.0, easing::none}, count());
     clock.advanceFrames(6);
     h->cancel();
     clock.advanceFrames(30);
@@ -80,7 +80,7 @@ TEST_F(Slide, CancelStopsWhereItIsAndDestroyedTargetEndsQuietly) {
     EXPECT_EQ(done, 0);
 
     auto other = std::make_shared<Box>();
-    auto g = tweens.slide(other, {{TweenProp::x, 240}}, 1.0, easing::none, count());
+    auto g = tweens.slide(other, {{TweenProp::x, 240}}, {1.0, easing::none}, count());
     other.reset();
     EXPECT_FALSE(g->alive());
     clock.advanceFrames(30);
@@ -100,11 +100,11 @@ TEST_F(Slide, ByReferenceNeedsASharedElement) {
 }
 
 TEST_F(Slide, ReplacesOnlyOnSharedProperties) {
-    auto onX = tweens.slide(box, {{TweenProp::x, 100}}, 1.0, easing::none, count());
-    auto onY = tweens.slide(box, {{TweenProp::y, 100}}, 1.0, easing::none, count());
+    auto onX = tweens.slide(box, {{TweenProp::x, 100}}, {1.0, easing::none}, count());
+    auto onY = tweens.slide(box, {{TweenProp::y, 100}}, {1.0, easing::none}, count());
     clock.advanceFrames(12);
     EXPECT_TRUE(onX->alive());
-    auto again = tweens.slide(box, {{TweenProp::x, 0}}, 0.5, easing::none, count());
+    auto again = tweens.slide(box, {{TweenProp::x, 0}}, {0.5, easing::none}, count());
     EXPECT_FALSE(onX->alive());
     EXPECT_TRUE(onY->alive());
     clock.advanceFrames(12);

@@ -1,4 +1,4 @@
-#include "shell/controls/HorseLevelMap.h"
+#include "games/horse/HorseLevelMap.h"
 
 #include "shell/GameRoot.h"
 #include "shell/sound/SoundBank.h"

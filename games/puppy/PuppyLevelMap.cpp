@@ -1,4 +1,4 @@
-#include "shell/controls/PuppyLevelMap.h"
+#include "games/puppy/PuppyLevelMap.h"
 
 #include <algorithm>
 
@@ -26,9 +26,7 @@ void PuppyLevelMap::setup(int& levelcount1) {
     Clip* icons[3];
     for (int i = 0; i < 3; ++i) {
         icons[i] = game_.find<Clip>(kIcons[i]);
-        if (icons[i])
-            game_.transition(*icons[i],
-                             {TransitionKind::zoom, TransitionDir::in, 1, easing::strongOut, 6});
+        if (icons[i]) game_.transition(*icons[i], TransitionParams::zoom(TransitionDir::in));
     }
     for (const char* t : {"snd_mc", "snd_mc1"})
         if (auto* e = game_.find<DisplayObject>(t)) {

@@ -1,4 +1,4 @@
-#include "shell/controls/LionLevelMap.h"
+#include "games/lion/LionLevelMap.h"
 
 #include "shell/GameRoot.h"
 #include "shell/sound/SoundBank.h"

@@ -1,4 +1,4 @@
-#include "shell/flow/StudioPreloader.h"
+#include "games/lion/LionStudioPreloader.h"
 
 #include <cmath>
 
@@ -13,11 +13,11 @@ std::weak_ptr<Clip> weakClip(Clip* c) {
 }
 }  // namespace
 
-StudioPreloader::StudioPreloader(GameRoot& game, Clip& studio)
+LionStudioPreloader::LionStudioPreloader(GameRoot& game, Clip& studio)
     : game_(game), studio_(weakClip(&studio)) {}
 
-std::shared_ptr<StudioPreloader> StudioPreloader::attach(GameRoot& game, Clip& studio) {
-    std::shared_ptr<StudioPreloader> self(new StudioPreloader(game, studio));
+std::shared_ptr<LionStudioPreloader> LionStudioPreloader::attach(GameRoot& game, Clip& studio) {
+    std::shared_ptr<LionStudioPreloader> self(new LionStudioPreloader(game, studio));
     game.rootClip().stop();
     studio.stop();
     Clip* bar = game.findIn<Clip>(&studio, "loadingBar");
@@ -34,7 +34,7 @@ std::shared_ptr<StudioPreloader> StudioPreloader::attach(GameRoot& game, Clip& s
             if (auto s = weakStudio.lock()) s->play();
         }));
     }
-    std::weak_ptr<StudioPreloader> weak = self;
+    std::weak_ptr<LionStudioPreloader> weak = self;
     self->tick_ = game.onTick([self] { self->animation(); });
     self->completeListener_ = game.listen(game.rootClip(), GameRoot::kLoadComplete, [weak](Event&) {
         if (auto s = weak.lock()) s->handleLoadComplete();
@@ -43,7 +43,7 @@ std::shared_ptr<StudioPreloader> StudioPreloader::attach(GameRoot& game, Clip& s
     return self;
 }
 
-void StudioPreloader::animation() {
+void LionStudioPreloader::animation() {
     LoadProgress p = game_.moduleProgress();
     double total = p.total ? static_cast<double>(p.total) : static_cast<double>(size_);
     double percent = static_cast<double>(p.loaded) / total * 100;
@@ -52,7 +52,7 @@ void StudioPreloader::animation() {
     if (percent == 100) handleLoadComplete();
 }
 
-void StudioPreloader::handleLoadComplete() {
+void LionStudioPreloader::handleLoadComplete() {
     if (done_) return;
     done_ = true;
     if (completeListener_) completeListener_->cancel();
@@ -62,7 +62,7 @@ void StudioPreloader::handleLoadComplete() {
     if (auto bar = bar_.lock()) bar->play();
 }
 
-void StudioPreloader::attachPlayButton(GameRoot& game, Clip& playButtonClip) {
+void LionStudioPreloader::attachPlayButton(GameRoot& game, Clip& playButtonClip) {
     GameRoot* g = &game;
     Clip* clip = &playButtonClip;
     auto arm = [g, clip](Clip&) {
