@@ -9,7 +9,7 @@ namespace pc {
 // loaded and hides every failure of the service from the rest of the app.
 class AdManager {
   public:
-    static constexpr int BANNER_HEIGHT = 70;
+    static constexpr int kBannerHeight = 70;
 
     // Initialises the service with the banner unit.
     AdManager(AdPort& service, std::string bannerUnitId, std::string interstitialUnitId);

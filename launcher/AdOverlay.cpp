@@ -60,11 +60,11 @@ void AdOverlay::layout() {
     double W = stage_.width(), H = stage_.height();
     if (banner_) {
         Rect b = banner_->localBounds();
-        double s = b.h > 0 ? std::min(AdManager::BANNER_HEIGHT / b.h, W / std::max(1.0, b.w)) : 1;
+        double s = b.h > 0 ? std::min(AdManager::kBannerHeight / b.h, W / std::max(1.0, b.w)) : 1;
         banner_->setScaleX(s);
         banner_->setScaleY(s);
         banner_->setX(W / 2);
-        banner_->setY((AdManager::BANNER_HEIGHT - b.h * s) / 2);
+        banner_->setY((AdManager::kBannerHeight - b.h * s) / 2);
     }
     if (interstitial_) {
         Rect b = interstitial_->localBounds();

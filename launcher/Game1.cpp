@@ -16,8 +16,8 @@ Game1::~Game1() {
 
 void Game1::dd() {
     unload();
-    sp_ = std::make_shared<Container>();
-    sp_->setName("sp");
+    moduleHolder_ = std::make_shared<Container>();
+    moduleHolder_->setName("sp");
     LoadCallbacks<LoadedModule> cb;
     cb.complete = [this](const LoadedModule& m) { completeHandler(m); };
     cb.error = [this](const std::string& e) { IOErrorHandler(e); };
@@ -38,9 +38,9 @@ void Game1::completeHandler(const LoadedModule& loaded) {
         module_.reset();
         return;
     }
-    sp_->addChild(module_->root());
+    moduleHolder_->addChild(module_->root());
     if (onGameLoaded) onGameLoaded();
-    view_->addChild(sp_);
+    view_->addChild(moduleHolder_);
     module_->start();
 }
 
@@ -58,10 +58,10 @@ void Game1::unload() {
         remainingAfterUnload_ = module_->context().remainingTotal();
         module_.reset();
     }
-    if (sp_) {
-        view_->removeChild(sp_.get());
-        sp_->removeAllChildren();
-        sp_.reset();
+    if (moduleHolder_) {
+        view_->removeChild(moduleHolder_.get());
+        moduleHolder_->removeAllChildren();
+        moduleHolder_.reset();
     }
 }
 

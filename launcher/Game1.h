@@ -14,8 +14,8 @@ class Engine;
 // and unloads it with everything it runs.
 class Game1 {
   public:
-    static constexpr double GAME_WIDTH = 800;
-    static constexpr double GAME_HEIGHT = 480;
+    static constexpr double kGameWidth = 800;
+    static constexpr double kGameHeight = 480;
 
     Game1(Engine& engine, Ports& ports, const ModuleRegistry& registry);
     ~Game1();
@@ -48,8 +48,8 @@ class Game1 {
     Ports& ports_;
     const ModuleRegistry& registry_;
     std::shared_ptr<Container> view_;
-    std::shared_ptr<Container> sp_;  // holder of the latest loaded module
-    HandlePtr loading_;              // the pending load (externalLoader)
+    std::shared_ptr<Container> moduleHolder_;  // holder of the latest loaded module
+    HandlePtr loading_;                        // the pending load (externalLoader)
     std::unique_ptr<GameModule> module_;
     std::size_t remainingAfterUnload_ = 0;
 };

@@ -31,9 +31,9 @@ Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcher
       ports_(ports),
       factory_(std::move(launcherLibrary)),
       ads_(ads),
-      icons_m_(std::move(ids)),
-      W_(engine.stage().width()),
-      H_(engine.stage().height()),
+      iconIds_(std::move(ids)),
+      width_(engine.stage().width()),
+      height_(engine.stage().height()),
       view_(std::make_shared<Container>()) {
     view_->setName("main");
     engine_.stage().addChild(view_);
@@ -54,16 +54,16 @@ Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcher
 
     loadericon();
 
-    Q_ = art("Q", "Q");
-    if (Q_) {
-        Q_->setArmed(true);
-        Q_->addListener(events::tap, [this](Event&) { close(); });
-        view_->addChild(Q_);
+    exitButton_ = art("Q", "Q");
+    if (exitButton_) {
+        exitButton_->setArmed(true);
+        exitButton_->addListener(events::tap, [this](Event&) { close(); });
+        view_->addChild(exitButton_);
     }
     game1_ = std::make_unique<Game1>(engine_, ports_, registry);
     init();
-    N_ = art("N", "N");
-    ad_ = art("ad", "ad");
+    topStrip_ = art("N", "N");
+    adStrip_ = art("ad", "ad");
     placeStrips();
     layout();
 }
@@ -86,7 +86,7 @@ std::shared_ptr<Clip> Main::art(const std::string& symbol, const std::string& na
 }
 
 void Main::loadericon() {
-    for (const std::string& id : icons_m_) {
+    for (const std::string& id : iconIds_) {
         auto icon = std::make_shared<Container>();
         icon->setName("icon" + id);
         icon->setArmed(true);  // the hand cursor over the icon
@@ -117,7 +117,7 @@ void Main::init() {
 }
 
 void Main::placeStrips() {
-    for (auto& strip : {N_, ad_}) {
+    for (auto& strip : {topStrip_, adStrip_}) {
         if (!strip) continue;
         if (strip->parent()) strip->parent()->removeChild(strip.get());
         view_->addChild(strip);  // on top of everything, the game included
@@ -126,51 +126,51 @@ void Main::placeStrips() {
 
 void Main::layout() {
     background_->setX(0);
-    background_->setY(AdManager::BANNER_HEIGHT);
-    background_->setScaleX(W_ / BACKGROUND_WIDTH);
-    background_->setScaleY((H_ - AdManager::BANNER_HEIGHT) / BACKGROUND_HEIGHT);
+    background_->setY(AdManager::kBannerHeight);
+    background_->setScaleX(width_ / kBackgroundWidth);
+    background_->setScaleY((height_ - AdManager::kBannerHeight) / kBackgroundHeight);
 
-    auto places = layoutIcons(static_cast<int>(icons_.size()), W_, H_);
+    auto places = layoutIcons(static_cast<int>(icons_.size()), width_, height_);
     for (size_t i = 0; i < icons_.size(); ++i) {
         icons_[i]->setX(places[i].x);
         icons_[i]->setY(places[i].y);
         icons_[i]->setScaleX(places[i].scaleX);
         icons_[i]->setScaleY(places[i].scaleY);
     }
-    if (Q_) {
-        sizeTo(*Q_, 0.1 * H_, 0.1 * H_);
-        Q_->setX(W_ - 0.1 * H_);
-        Q_->setY(H_ - 0.1 * H_);
+    if (exitButton_) {
+        sizeTo(*exitButton_, 0.1 * height_, 0.1 * height_);
+        exitButton_->setX(width_ - 0.1 * height_);
+        exitButton_->setY(height_ - 0.1 * height_);
     }
-    if (N_) {
-        sizeTo(*N_, W_ + 100, 31);
-        N_->setX(0);
-        N_->setY(AdManager::BANNER_HEIGHT);
+    if (topStrip_) {
+        sizeTo(*topStrip_, width_ + 100, 31);
+        topStrip_->setX(0);
+        topStrip_->setY(AdManager::kBannerHeight);
     }
-    if (ad_) {
-        sizeTo(*ad_, W_ + 100, AdManager::BANNER_HEIGHT);
-        ad_->setX(0);
-        ad_->setY(0);
+    if (adStrip_) {
+        sizeTo(*adStrip_, width_ + 100, AdManager::kBannerHeight);
+        adStrip_->setX(0);
+        adStrip_->setY(0);
     }
     placeHost();
 }
 
 void Main::placeHost() {
     auto& host = *game1_->view();
-    host.setScaleX(W_ / Game1::GAME_WIDTH);
-    host.setScaleY((H_ - AdManager::BANNER_HEIGHT) / Game1::GAME_HEIGHT);
+    host.setScaleX(width_ / Game1::kGameWidth);
+    host.setScaleY((height_ - AdManager::kBannerHeight) / Game1::kGameHeight);
     host.setX(0);
-    host.setY(AdManager::BANNER_HEIGHT);
-    if (s2_) {
-        sizeTo(*s2_, 0.11 * H_, 0.11 * H_);
-        s2_->setX(0);
-        s2_->setY(H_ - 0.11 * H_);
+    host.setY(AdManager::kBannerHeight);
+    if (backButton_) {
+        sizeTo(*backButton_, 0.11 * height_, 0.11 * height_);
+        backButton_->setX(0);
+        backButton_->setY(height_ - 0.11 * height_);
     }
 }
 
 void Main::resize(double W, double H) {
-    W_ = W;
-    H_ = H;
+    width_ = W;
+    height_ = H;
     layout();
 }
 
@@ -182,25 +182,25 @@ void Main::clicked(const std::string& pictureAddress) {
     path_ = moduleIdFromAddress(pictureAddress);
     ads_.showInterstitial();
     if (ready == 1) {
-        timer1_ = engine_.scheduler().every(START_DELAY_MS, 1, [this](int) { clicked2(); });
+        timer1_ = engine_.scheduler().every(kStartDelayMs, 1, [this](int) { startChosenGame(); });
     } else {
-        clicked2();
+        startChosenGame();
     }
 }
 
-void Main::clicked2() {
+void Main::startChosenGame() {
     timer1_.reset();
     // Every game start runs its own reload timer to its end.
     reloadTimers_.push_back(
-        engine_.scheduler().every(RELOAD_PERIOD_MS, RELOAD_TICKS, [this](int) { timerHandler(); }));
-    s2_ = art("S2", "s2");
+        engine_.scheduler().every(kReloadPeriodMs, kReloadTicks, [this](int) { timerHandler(); }));
+    backButton_ = art("S2", "s2");
     game1_->path1 = path_;
     game1_->dd();
     view_->addChild(game1_->view());
-    if (s2_) {
-        s2_->setArmed(true);
-        s2_->addListener(events::tap, [this](Event&) { add1(); });
-        view_->addChild(s2_);
+    if (backButton_) {
+        backButton_->setArmed(true);
+        backButton_->addListener(events::tap, [this](Event&) { add1(); });
+        view_->addChild(backButton_);
     }
     shown_ = true;
     placeHost();
@@ -217,9 +217,9 @@ void Main::add1() {
     ports_.sound.stopAll();
     game1_->unload();
     view_->removeChild(game1_->view().get());
-    if (s2_) {
-        view_->removeChild(s2_.get());
-        s2_.reset();
+    if (backButton_) {
+        view_->removeChild(backButton_.get());
+        backButton_.reset();
     }
     ports_.system.setPointerVisible(true);  // a game may have hidden it for a tool in hand
     shown_ = false;

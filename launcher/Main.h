@@ -18,13 +18,13 @@ class Clip;
 // device keys and hosts one game at a time (Game1) under a back button.
 class Main {
   public:
-    static constexpr double BACKGROUND_WIDTH = 1601;
-    static constexpr double BACKGROUND_HEIGHT = 1201;
-    static constexpr double IMAGE_WIDTH = 512;
-    static constexpr double IMAGE_HEIGHT = 512;
-    static constexpr double START_DELAY_MS = 800;      // game start after an interstitial
-    static constexpr double RELOAD_PERIOD_MS = 60000;  // interstitial reloads after a start
-    static constexpr int RELOAD_TICKS = 2;
+    static constexpr double kBackgroundWidth = 1601;
+    static constexpr double kBackgroundHeight = 1201;
+    static constexpr double kIconWidth = 512;
+    static constexpr double kIconHeight = 512;
+    static constexpr double kStartDelayMs = 800;      // game start after an interstitial
+    static constexpr double kReloadPeriodMs = 60000;  // interstitial reloads after a start
+    static constexpr int kReloadTicks = 2;
 
     // Performs the whole start-up: background, icons, exit button, host, ads, strips.
     Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcherLibrary,
@@ -45,7 +45,7 @@ class Main {
 
     // Handlers, public so the runner and tests can name them.
     void clicked(const std::string& pictureAddress);
-    void clicked2();
+    void startChosenGame();
     void add1();
     void close();
     void deviceKeypress(const std::string& key);
@@ -63,12 +63,12 @@ class Main {
     Ports& ports_;
     ClipFactory factory_;
     AdManager& ads_;
-    std::vector<std::string> icons_m_;
-    double W_, H_;
+    std::vector<std::string> iconIds_;
+    double width_, height_;
     std::shared_ptr<Container> view_;  // everything of the launcher, bottom to top
     std::shared_ptr<Container> background_;
     std::vector<std::shared_ptr<Container>> icons_;
-    std::shared_ptr<Clip> Q_, N_, ad_, s2_;
+    std::shared_ptr<Clip> exitButton_, topStrip_, adStrip_, backButton_;
     std::unique_ptr<Game1> game1_;
     std::string path_;
     bool busy_ = false;   // a game is waiting, loading or shown: further icon taps do nothing

@@ -34,7 +34,8 @@ void HorseCareLevel::startFunc1() {
     if (auto* horse = game_.lookup<DisplayObject>("horseClip"))
         game_.transition(*horse, TransitionParams::fly(TransitionDir::in, 6));
     if (auto* panel = game_.lookup<DisplayObject>("panelClip"))
-        game_.transition(*panel, TransitionParams::fly(TransitionDir::in, 2, 1.5, easing::bounceOut));
+        game_.transition(*panel,
+                         TransitionParams::fly(TransitionDir::in, 2, 1.5, easing::bounceOut));
     if (auto* model = game_.lookup<DisplayObject>("modelMc"))
         game_.transition(*model, TransitionParams::fly(TransitionDir::in, 6, 2, easing::bounceOut));
     after(1000, &HorseCareLevel::startFunc01);
@@ -50,7 +51,8 @@ void HorseCareLevel::startFunc01() {
 
 void HorseCareLevel::startFunc02() {
     if (auto* model = game_.lookup<DisplayObject>("modelMc"))
-        game_.transition(*model, TransitionParams::fly(TransitionDir::out, 6, 1, easing::bounceOut));
+        game_.transition(*model,
+                         TransitionParams::fly(TransitionDir::out, 6, 1, easing::bounceOut));
     if (auto* dream = game_.lookup<DisplayObject>("dreamMc"))
         game_.transition(*dream, TransitionParams::zoom(TransitionDir::out));
     after(1000, &HorseCareLevel::startFunc03);

@@ -96,9 +96,9 @@ void ParentalGate::open(std::function<void()> onPass) {
     panel_->stop();
     onPass_ = std::move(onPass);
 
-    a_ = static_cast<int>(random_.between(5, 14));
-    b_ = static_cast<int>(random_.between(5, 14));
-    const int sum = a_ + b_;
+    firstAddend_ = static_cast<int>(random_.between(5, 14));
+    secondAddend_ = static_cast<int>(random_.between(5, 14));
+    const int sum = firstAddend_ + secondAddend_;
     // Two different near misses, so that guessing by size does not help.
     std::vector<int> offsets{-4, -3, -2, -1, 1, 2, 3, 4};
     int wrong[2];
@@ -108,11 +108,11 @@ void ParentalGate::open(std::function<void()> onPass) {
         w = sum + offsets[i];
         offsets.erase(offsets.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    right_ = static_cast<int>(random_.between(1, 3));
-    for (int i = 1, k = 0; i <= 3; ++i) choices_[i - 1] = i == right_ ? sum : wrong[k++];
+    rightChoice_ = static_cast<int>(random_.between(1, 3));
+    for (int i = 1, k = 0; i <= 3; ++i) choices_[i - 1] = i == rightChoice_ ? sum : wrong[k++];
 
     writeCentred(panel_->findDescendant("gateQuestion"),
-                 std::to_string(a_) + " + " + std::to_string(b_) + " = ?", 40);
+                 std::to_string(firstAddend_) + " + " + std::to_string(secondAddend_) + " = ?", 40);
     for (int i = 1; i <= 3; ++i) {
         DisplayObject* choice = panel_->findDescendant("gateChoice" + std::to_string(i));
         if (!choice) continue;
@@ -144,7 +144,7 @@ void ParentalGate::close() {
 }
 
 void ParentalGate::pick(int choice) {
-    const bool passed = choice == right_;
+    const bool passed = choice == rightChoice_;
     auto action = std::move(onPass_);
     close();
     if (passed && action) action();

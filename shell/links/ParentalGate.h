@@ -39,10 +39,10 @@ class ParentalGate {
     bool isOpen() const { return panel_ != nullptr; }
 
     // The task shown: the two numbers, the values of choices 1..3, and which one is right.
-    int first() const { return a_; }
-    int second() const { return b_; }
+    int first() const { return firstAddend_; }
+    int second() const { return secondAddend_; }
     const std::array<int, 3>& choices() const { return choices_; }
-    int rightChoice() const { return right_; }
+    int rightChoice() const { return rightChoice_; }
     // The panel while open (named `ParentalGate`), else null.
     Clip* panel() const { return panel_.get(); }
 
@@ -58,7 +58,7 @@ class ParentalGate {
     std::shared_ptr<Clip> panel_;
     std::vector<HandlePtr> listeners_;
     std::function<void()> onPass_;
-    int a_ = 0, b_ = 0, right_ = 1;
+    int firstAddend_ = 0, secondAddend_ = 0, rightChoice_ = 1;
     std::array<int, 3> choices_{};
 };
 

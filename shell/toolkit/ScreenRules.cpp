@@ -7,7 +7,9 @@ namespace pc {
 ScreenRules::ScreenRules(GameRoot& game, std::string screen)
     : game_(game), screen_(std::move(screen)) {}
 
-bool ScreenRules::onScreen() const { return game_.screen() == screen_; }
+bool ScreenRules::onScreen() const {
+    return game_.screen() == screen_;
+}
 
 void ScreenRules::start(std::initializer_list<Rule> rules) {
     stop();
