@@ -6,21 +6,6 @@
 using namespace pc;
 using namespace pc::test;
 
-namespace {
-
-Point centre(DisplayObject& e) {
-    Rect b = e.stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-}
-
-void tap(Harness& h, DisplayObject& e) {
-    Point p = centre(e);
-    h.engine.stage().pointerMove(p.x, p.y);
-    h.engine.stage().pointerDown(p.x, p.y);
-    h.engine.stage().pointerUp(p.x, p.y);
-}
-
-}  // namespace
 TEST(Hover, GrowsAndRestoresScalesExactly) {
     struct Case {
         const char* element;

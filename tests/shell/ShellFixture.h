@@ -95,6 +95,20 @@ struct Harness {
     }
 };
 
+// The centre of an element's box on the stage.
+inline Point centre(DisplayObject& e) {
+    Rect b = e.stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
+}
+
+// A pointer that moves onto the element's centre and taps there.
+inline void tap(Harness& h, DisplayObject& e) {
+    Point p = centre(e);
+    h.engine.stage().pointerMove(p.x, p.y);
+    h.engine.stage().pointerDown(p.x, p.y);
+    h.engine.stage().pointerUp(p.x, p.y);
+}
+
 // A game on the fixture root whose set-ups the tests give.
 class FixtureGame : public GameRoot {
   public:
