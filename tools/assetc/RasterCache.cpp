@@ -12,7 +12,8 @@ namespace pc {
 
 namespace {
 
-constexpr char kCacheFormat[] = "petcare-raster-3";
+// Bumped whenever the rasterizer draws differently, so no stale raster is reused.
+constexpr char kCacheFormat[] = "petcare-raster-4";
 
 void fnv(std::uint64_t& h, const void* data, size_t n) {
     auto* p = static_cast<const unsigned char*>(data);

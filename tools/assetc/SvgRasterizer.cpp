@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -29,6 +30,29 @@ SvgError toSvgError(GError* err) {
 
 std::string ref(const std::string& id) {
     return "#" + id;
+}
+
+// The SVG text with its root element's viewBox replaced by (or given) `box`.
+std::string withViewBox(const std::string& svgText, const Rect& box) {
+    const std::string value = std::to_string(box.x) + " " + std::to_string(box.y) + " " +
+                              std::to_string(box.w) + " " + std::to_string(box.h);
+    std::smatch root;
+    if (!std::regex_search(svgText, root, std::regex(R"(<svg\b[^>]*>)"))) return svgText;
+    std::string tag = root.str();
+    std::regex attr(R"(\bviewBox\s*=\s*("[^"]*"|'[^']*'))");
+    if (std::regex_search(tag, attr))
+        tag = std::regex_replace(tag, attr, "viewBox=\"" + value + "\"",
+                                 std::regex_constants::format_first_only);
+    else
+        tag.insert(4, " viewBox=\"" + value + "\"");
+    return svgText.substr(0, root.position()) + tag +
+           svgText.substr(root.position() + root.length());
+}
+
+// How far the wide viewBox reaches beyond the document's on every side, in user units: as far
+// as keeps its viewport within what cairo can address at the largest scale (2).
+double wideMargin(const Rect& viewBox) {
+    return std::clamp((15000 - std::max(viewBox.w, viewBox.h)) / 2, 0.0, 5000.0);
 }
 
 }  // namespace
@@ -69,10 +93,25 @@ SvgRasterizer::SvgRasterizer(const std::string& svgText, bool opaque) {
         handle_ = nullptr;
         throw SvgError(0, "the SVG has neither a viewBox nor a width and height");
     }
+    const double margin = wideMargin(viewBox_);
+    wideViewBox_ = {viewBox_.x - margin, viewBox_.y - margin, viewBox_.w + 2 * margin,
+                    viewBox_.h + 2 * margin};
+    const std::string wide = withViewBox(svgText, wideViewBox_);
+    RsvgHandle* w2 = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(wide.data()),
+                                               wide.size(), nullptr);
+    if (w2 && opaque) {
+        static const char css[] =
+            "* { opacity: 1 !important; fill-opacity: 1 !important; "
+            "stroke-opacity: 1 !important; }";
+        rsvg_handle_set_stylesheet(w2, reinterpret_cast<const guint8*>(css), sizeof css - 1,
+                                   nullptr);
+    }
+    wideHandle_ = w2;
 }
 
 SvgRasterizer::~SvgRasterizer() {
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+    if (wideHandle_) g_object_unref(static_cast<RsvgHandle*>(wideHandle_));
 }
 
 bool SvgRasterizer::hasElement(const std::string& id) const {
@@ -95,10 +134,14 @@ Image SvgRasterizer::render(const std::string& id, const Rect& bounds, int scale
     int w = pixels(bounds.w, scale), h = pixels(bounds.h, scale);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle vp{(viewBox_.x - bounds.x) * scale, (viewBox_.y - bounds.y) * scale,
-                     viewBox_.w * scale, viewBox_.h * scale};
+    // An element comes from the wide document (when it parsed), the whole document from the
+    // original; either way user point (bounds.x, bounds.y) lands on pixel (0, 0).
+    const bool wide = !id.empty() && wideHandle_;
+    const Rect& box = wide ? wideViewBox_ : viewBox_;
+    RsvgRectangle vp{(box.x - bounds.x) * scale, (box.y - bounds.y) * scale, box.w * scale,
+                     box.h * scale};
     GError* err = nullptr;
-    auto* handle = static_cast<RsvgHandle*>(handle_);
+    auto* handle = static_cast<RsvgHandle*>(wide ? wideHandle_ : handle_);
     gboolean ok = id.empty() ? rsvg_handle_render_document(handle, cr, &vp, &err)
                              : rsvg_handle_render_layer(handle, cr, ref(id).c_str(), &vp, &err);
     cairo_destroy(cr);

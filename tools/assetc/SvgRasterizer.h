@@ -43,7 +43,12 @@ class SvgRasterizer {
 
   private:
     void* handle_ = nullptr;  // RsvgHandle
+    // The same document under a viewBox grown far beyond the original on every side: librsvg
+    // clips what it draws through a layer (group opacity) to the viewport, so an element is
+    // drawn from this one to keep its ink beyond the original viewBox.
+    void* wideHandle_ = nullptr;
     Rect viewBox_;
+    Rect wideViewBox_;
 };
 
 }  // namespace pc
