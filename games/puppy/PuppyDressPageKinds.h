@@ -20,7 +20,9 @@ struct PuppyDressKind {
     bool isCarriedFrame(int frame) const { return frame > items + 1; }
     int lastPage() const { return firstPage + pages - 1; }
     bool hasPanelFrame(int frame) const { return frame >= firstPage && frame <= lastPage(); }
-    bool hasCursorFrame(int frame) const { return frame > cursorBase && frame <= cursorBase + items; }
+    bool hasCursorFrame(int frame) const {
+        return frame > cursorBase && frame <= cursorBase + items;
+    }
 };
 
 inline constexpr int kItemsPerPage = 3;

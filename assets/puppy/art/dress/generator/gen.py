@@ -3,7 +3,8 @@
 # (assets/puppy/library/dress.txt). Run from anywhere: python3 gen.py
 import os
 
-from items import KINDS, OL, grad, defs, g, shine, shoe1_one
+import items
+from items import KINDS, OL, grad, defs, g, shine, sneaker_side
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.normpath(os.path.join(HERE, ".."))
@@ -18,7 +19,7 @@ WARDROBE = [
     ("collar", "neck01", "PuppyWearCollar", (190, 318), (-62, -24, 124, 96), 0.95),
     ("glasses", "glass01", "PuppyWearGlasses", (190, 225), (-94, -40, 188, 80), 0.8),
     ("ear", "cap01", "PuppyWearEarPiece", (104, 196), (-44, -44, 88, 88), 1.0),
-    ("shoes", "shoe01", "PuppyWearShoes", (190, 429), (-122, -36, 244, 58), 0.62),
+    ("shoes", "shoe01", "PuppyWearShoes", (190, 429), (-122, -36, 244, 58), 1.0),
 ]
 # Layers of the puppy, bottom first (the ear piece above the hat so that a wide brim never
 # hides it).
@@ -28,7 +29,16 @@ PANEL_FIRST = [1, 5, 7, 9, 11, 13]
 TILE_Y = [146, 224, 302]  # the three item tiles of a page, panel coordinates
 TILE_FIT = (70, 58)  # what an item picture may fill inside a tile
 SET_POS = [(-38, 140), (38, 140), (-38, 232), (38, 232), (-38, 324), (38, 324)]
-SET_FIT = 46
+SET_FIT = 52
+# The shoes show as one pair (the front paws') on the tiles and the cursor.
+PAIR_BOX = (-58, -36, 116, 58)
+
+
+def picture(kind, k, box):
+    """The drawing and box that show item k of a kind on a tile or the cursor."""
+    if kind == "shoes":
+        return f"pd_shoes_pair{k}", PAIR_BOX
+    return f"pd_{kind}{k}", box
 
 
 def svg(view, body, comment):
@@ -80,8 +90,7 @@ UI = {
         "The category panel: a cream card for the six round category buttons."),
     "ui_tile.svg": svg((-44, -40, 88, 82), g(
         '<rect x="-38" y="-33" width="76" height="70" rx="16" fill="#3a2618" opacity="0.2" stroke="none"/>'
-        '<rect x="-38" y="-36" width="76" height="70" rx="16" fill="#ffffff"/>', 3.5) +
-        '<rect x="-30" y="-30" width="60" height="20" rx="10" fill="#fff4dc"/>',
+        '<rect x="-38" y="-36" width="76" height="70" rx="16" fill="#ffffff"/>', 3.5),
         "An item tile: a white rounded square with a soft shadow."),
     "ui_set_btn.svg": round_button(34, "#c9ecff", "#6fbde9", "", "A category button's face: round, sky blue; the kind's picture goes on top."),
     "ui_arrow.svg": round_button(22, "#ffd59a", "#e08a3c", g(
@@ -92,7 +101,7 @@ UI = {
         '<circle cx="14" cy="12" r="9" fill="#fff8ea" stroke-width="2.5"/>'
         '<path d="M10 8 L18 16 M18 8 L10 16" fill="none" stroke="#e8384f" stroke-width="3"/>', 2.5),
         "Clear button: a clothes hanger with a little cross (take this kind off)."),
-    "ui_set_shoe.svg": svg((-28, -24, 56, 44), shoe1_one(),
+    "ui_set_shoe.svg": svg((-32, -26, 64, 44), sneaker_side(),
                            "One red sneaker: the shoes' category picture."),
     "ui_hint.svg": svg((-52, -34, 104, 68), g(
         '<path d="M-44 -24 C-44 -30 -40 -30 -36 -30 L36 -30 C42 -30 46 -28 46 -22 L46 18 C46 24 42 26 36 26 '
@@ -111,6 +120,11 @@ def main():
         for k, fn in enumerate(KINDS[kind], 1):
             write(f"{kind}{k}.svg", svg(box, fn(), f"{kind} {k}: drawn where the puppy wears it (origin = the clip's anchor)."))
             drawings.append(f"drawing pd_{kind}{k} art/dress/{kind}{k}.svg")
+    items.PAWS, four = [(-28, 0, 1.0), (28, 0, 1.0)], items.PAWS
+    for k, fn in enumerate(KINDS["shoes"], 1):
+        write(f"shoes_pair{k}.svg", svg(PAIR_BOX, fn(), f"shoes {k} as one pair, for the item tile and the cursor."))
+        drawings.append(f"drawing pd_shoes_pair{k} art/dress/shoes_pair{k}.svg")
+    items.PAWS = four
     for name in UI:
         drawings.append(f"drawing pd_{name[:-4]} art/dress/{name}")
     drawings.append("drawing pd_hit_cursor box -20 -20 40 40 hit")
@@ -135,16 +149,17 @@ def main():
 
     # Item tiles, one symbol per item, and the category buttons.
     for ci, (kind, inst, sym, anchor, box, cscale) in enumerate(WARDROBE):
-        s = fit(box, TILE_FIT)
-        cx, cy = centre(box)
         for k in range(1, len(KINDS[kind]) + 1):
+            pic, pbox = picture(kind, k, box)
+            s = fit(pbox, TILE_FIT)
+            cx, cy = centre(pbox)
             symbols.append(f"symbol PuppyDressTile_{kind}{k}\n  layer tile\n    span 1 drawing pd_ui_tile\n"
-                           f"  layer pic\n    span 1 drawing pd_{kind}{k} x={num(-cx * s)} y={num(-cy * s - 1)} s={num(s)}\nend\n")
+                           f"  layer pic\n    span 1 drawing {pic} x={num(-cx * s)} y={num(-cy * s - 1)} s={num(s)}\nend\n")
         s = fit(box, (SET_FIT, SET_FIT))
         pick = {"dress": 1, "hat": 2, "collar": 2, "glasses": 4, "ear": 1, "shoes": 1}[kind]
         pic = f"pd_{kind}{pick}"
         if kind == "shoes":  # one sneaker reads better than four at this size
-            pic, s, cx, cy = "pd_ui_set_shoe", 1.25, 0, -2
+            pic, s, cx, cy = "pd_ui_set_shoe", 0.95, 0, -2
         symbols.append(f"symbol PuppyDressSetButton{ci + 1}\n  layer face\n    span 1 drawing pd_ui_set_btn\n"
                        f"  layer pic\n    span 1 drawing {pic} x={num(-cx * s)} y={num(-cy * s)} s={num(s)}\nend\n")
 
@@ -177,9 +192,10 @@ def main():
     symbols.append("symbol PuppyDressCursorHit\n  layer hit\n    span 1 drawing pd_hit_cursor\nend\n")
     lines = ["symbol PuppyDressCarried frames=59", "  stop 1", "  layer item"]
     for ci, (kind, inst, sym, anchor, box, cscale) in enumerate(WARDROBE):
-        cx, cy = centre(box)
         for k in range(1, len(KINDS[kind]) + 1):
-            lines.append(f"    span {CURSOR_BASE[ci] + k} drawing pd_{kind}{k} x={num(-cx * cscale)} y={num(-cy * cscale)} s={cscale}")
+            pic, pbox = picture(kind, k, box)
+            cx, cy = centre(pbox)
+            lines.append(f"    span {CURSOR_BASE[ci] + k} drawing {pic} x={num(-cx * cscale)} y={num(-cy * cscale)} s={cscale}")
     lines += ["  layer hit", "    span 1-59 instance PuppyDressCursorHit name=hitMc"]
     symbols.append("\n".join(lines) + "\nend\n")
 

@@ -47,7 +47,9 @@ HEM = "M-80 34 C-40 50 40 50 80 34"
 
 
 def tunic(fill_id, top, bottom, extra="", trim=""):
-    return (defs(grad(fill_id, top, bottom)) + g(f'<path d="{TUNIC}" fill="url(#{fill_id})"/>') +
+    sleeves = (f'<ellipse cx="-50" cy="-40" rx="17" ry="14" fill="{bottom}"/>'
+               f'<ellipse cx="50" cy="-40" rx="17" ry="14" fill="{bottom}"/>')
+    return (defs(grad(fill_id, top, bottom)) + g(sleeves + f'<path d="{TUNIC}" fill="url(#{fill_id})"/>') +
             f'<clipPath id="{fill_id}c"><path d="{TUNIC}"/></clipPath>'
             f'<g clip-path="url(#{fill_id}c)">{extra}</g>' + g(f'<path d="{TUNIC}" fill="none"/>' + trim) +
             shine("M-34 -40 C-44 -22 -50 -4 -56 16 C-48 -2 -40 -20 -28 -38 Z", 0.35))
@@ -83,11 +85,11 @@ def dress4():  # red and white striped t-shirt with a star
     return tunic("d4", "#ff6b6b", "#e23b3b", stripes) + g(f'<path d="{star_path(0, 4, 20)}" fill="#ffd23f"/>', 3.5)
 
 
-def dress5():  # green dinosaur hoodie with spikes and a belly
-    spikes = "".join(f'<path d="M{x - 9} {y} L{x} {y - 16} L{x + 9} {y} Z" fill="#ffb347"/>' for x, y in [(-64, 10), (64, 10), (-56, -16), (56, -16)])
-    belly = '<ellipse cx="0" cy="14" rx="30" ry="26" fill="#d6f5a8"/>' + "".join(
-        f'<path d="M-24 {y} Q0 {y + 6} 24 {y}" fill="none" stroke="#8ccf4a" stroke-width="3"/>' for y in (4, 16, 28))
-    return g(spikes, 3.5) + tunic("d5", "#9be36a", "#4fae3a", belly)
+def dress5():  # bumblebee: yellow with black stripes and little wings
+    stripes = "".join(f'<rect x="-90" y="{y}" width="180" height="14" fill="#3a2618"/>' for y in (-22, 6, 34))
+    wings = g('<ellipse cx="-62" cy="-52" rx="22" ry="15" fill="#e9f7ff" fill-opacity="0.9" transform="rotate(-25 -62 -52)"/>'
+              '<ellipse cx="62" cy="-52" rx="22" ry="15" fill="#e9f7ff" fill-opacity="0.9" transform="rotate(25 62 -52)"/>', 3.5)
+    return wings + tunic("d5", "#ffe14d", "#ffb800", stripes)
 
 
 def dress6():  # purple princess dress: stars and a tulle hem
@@ -272,7 +274,7 @@ def glass2():  # pink heart sunglasses
 
 def glass3():  # yellow star glasses
     return g(f'<path d="{star_path(-37, 2, 34, 0.55)}" fill="#ffd23f"/><path d="{star_path(37, 2, 34, 0.55)}" fill="#ffd23f"/>'
-             '<circle cx="-37" cy="4" r="15" fill="#bfe6ff" fill-opacity="0.6"/><circle cx="37" cy="4" r="15" fill="#bfe6ff" fill-opacity="0.6"/>'
+             '<circle cx="-37" cy="4" r="15" fill="#bfe6ff" fill-opacity="0.25"/><circle cx="37" cy="4" r="15" fill="#bfe6ff" fill-opacity="0.25"/>'
              '<path d="M-12 -4 Q0 -10 12 -4" fill="none" stroke-width="5"/>'
              '<path d="M-70 -6 L-88 -12 M70 -6 L88 -12" fill="none"/>')
 
@@ -299,8 +301,8 @@ def glass5():  # rainbow party glasses
 
 def glass6():  # blue swimming goggles with a strap
     return g('<path d="M-90 -2 C-80 -8 -74 -8 -66 -6 M66 -6 C74 -8 80 -8 90 -2" fill="none" stroke="#3f9be0" stroke-width="10"/>', 0) + g(
-        '<ellipse cx="-37" cy="0" rx="30" ry="24" fill="#8fe0ff" fill-opacity="0.65" stroke="#3f9be0" stroke-width="9"/>'
-        '<ellipse cx="37" cy="0" rx="30" ry="24" fill="#8fe0ff" fill-opacity="0.65" stroke="#3f9be0" stroke-width="9"/>', 0) + g(
+        '<ellipse cx="-37" cy="0" rx="30" ry="24" fill="#8fe0ff" fill-opacity="0.35" stroke="#3f9be0" stroke-width="9"/>'
+        '<ellipse cx="37" cy="0" rx="30" ry="24" fill="#8fe0ff" fill-opacity="0.35" stroke="#3f9be0" stroke-width="9"/>', 0) + g(
         '<ellipse cx="-37" cy="0" rx="35" ry="29" fill="none"/><ellipse cx="37" cy="0" rx="35" ry="29" fill="none"/>'
         '<path d="M-4 -2 L4 -2" stroke="#3f9be0" stroke-width="9"/>', 3) + \
         shine("M-56 -6 C-52 -14 -44 -16 -38 -14 L-40 -10 C-46 -10 -50 -8 -52 -4 Z M18 -6 C22 -14 30 -16 36 -14 L34 -10 C28 -10 24 -8 22 -4 Z", 0.8)
@@ -348,12 +350,19 @@ def ear6():  # cherries
 PAWS = [(-92, 3, 0.9), (92, 3, 0.9), (-28, 0, 1.0), (28, 0, 1.0)]
 
 
-def booties(one):
-    return "".join(f'<g transform="translate({x} {y}) scale({s})">{one}</g>' for x, y, s in PAWS)
+def booties(one, paws=None):
+    return "".join(f'<g transform="translate({x} {y}) scale({s})">{one}</g>' for x, y, s in (paws or PAWS))
 
 
 def bootie_shape(fill, extra=""):
     return g(f'<path d="M-24 4 C-26 -12 -16 -20 0 -20 C16 -20 26 -12 24 4 C24 14 14 16 0 16 C-14 16 -24 14 -24 4 Z" fill="{fill}"/>' + extra, 4)
+
+
+def sneaker_side():  # one sneaker seen from the side, toe to the right
+    return g('<path d="M-26 -14 C-26 -20 -18 -22 -12 -18 L2 -8 C14 -6 26 -2 28 8 L28 12 L-26 12 Z" fill="#e8384f"/>'
+             '<path d="M-26 6 L28 6 L28 12 C10 16 -10 16 -26 12 Z" fill="#ffffff"/>'
+             '<path d="M-8 -14 L-2 -6 M-2 -16 L4 -8" fill="none" stroke="#ffffff" stroke-width="3"/>'
+             '<path d="M12 -2 C18 -2 24 0 26 4" fill="none" stroke="#ffffff" stroke-width="3"/>', 3.5)
 
 
 def shoe1_one():
