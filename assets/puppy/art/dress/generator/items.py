@@ -266,17 +266,24 @@ def glass1():  # round brown reading glasses
 
 
 def glass2():  # pink heart sunglasses
-    return g(f'<path d="{heart_path(-37, 2, 30)}" fill="#ff6b9a"/><path d="{heart_path(37, 2, 30)}" fill="#ff6b9a"/>'
+    return g(f'<path d="{heart_path(-37, 2, 30)}" fill="#ff6b9a" fill-opacity="0.6"/>'
+             f'<path d="{heart_path(37, 2, 30)}" fill="#ff6b9a" fill-opacity="0.6"/>'
              '<path d="M-10 -6 Q0 -14 10 -6" fill="none" stroke-width="6"/>'
              '<path d="M-74 -8 L-88 -14 M74 -8 L88 -14" fill="none"/>') + \
         shine("M-58 -12 C-54 -20 -46 -20 -44 -14 Z M16 -12 C20 -20 28 -20 30 -14 Z", 0.8)
 
 
-def glass3():  # yellow star glasses
-    return g(f'<path d="{star_path(-37, 2, 34, 0.55)}" fill="#ffd23f"/><path d="{star_path(37, 2, 34, 0.55)}" fill="#ffd23f"/>'
-             '<circle cx="-37" cy="4" r="15" fill="#bfe6ff" fill-opacity="0.25"/><circle cx="37" cy="4" r="15" fill="#bfe6ff" fill-opacity="0.25"/>'
+def ring_hole(cx, cy, r):
+    return f"M{cx - r} {cy} a{r} {r} 0 1 0 {2 * r} 0 a{r} {r} 0 1 0 {-2 * r} 0 Z"
+
+
+def glass3():  # yellow star glasses, the eyes showing through round lenses
+    lenses = "".join(f'<path d="{star_path(x, 2, 40, 0.6)} {ring_hole(x, 2, 22)}" fill="#ffd23f" fill-rule="evenodd"/>'
+                     for x in (-37, 37))
+    return g(lenses + '<circle cx="-37" cy="2" r="22" fill="#bfe6ff" fill-opacity="0.2"/>'
+             '<circle cx="37" cy="2" r="22" fill="#bfe6ff" fill-opacity="0.2"/>'
              '<path d="M-12 -4 Q0 -10 12 -4" fill="none" stroke-width="5"/>'
-             '<path d="M-70 -6 L-88 -12 M70 -6 L88 -12" fill="none"/>')
+             '<path d="M-74 -6 L-90 -12 M74 -6 L90 -12" fill="none"/>')
 
 
 def glass4():  # cool dark sunglasses
