@@ -32,6 +32,7 @@ SET_POS = [(-38, 140), (38, 140), (-38, 232), (38, 232), (-38, 324), (38, 324)]
 SET_FIT = 52
 # The shoes show as one pair (the front paws') on the tiles and the cursor.
 PAIR_BOX = (-58, -36, 116, 58)
+UI_DOTS = []
 
 
 def picture(kind, k, box):
@@ -112,9 +113,25 @@ UI = {
 }
 
 
+def page_dots(pages, shown):
+    """The page dots under the items: one per page of the kind, the shown one filled."""
+    body = ""
+    for i in range(pages):
+        x = (i - (pages - 1) / 2) * 11
+        if i == shown:
+            body += f'<circle cx="{x:.1f}" cy="0" r="5" fill="#5fb8ff" stroke="{OL}" stroke-width="2"/>'
+        else:
+            body += f'<circle cx="{x:.1f}" cy="0" r="3.5" fill="#d9b98e" stroke="#3a2618" stroke-width="1.5" stroke-opacity="0.5"/>'
+    return svg((-24, -7, 48, 14), body, f"Page dots: page {shown + 1} of {pages}.")
+
+
 def main():
     for name, text in UI.items():
         write(name, text)
+    for pages in (2, 4):
+        for shown in range(pages):
+            UI_DOTS.append(f"ui_dots{pages}_{shown + 1}.svg")
+            write(UI_DOTS[-1], page_dots(pages, shown))
     drawings, symbols = [], []
     for kind, inst, sym, anchor, box, cscale in WARDROBE:
         for k, fn in enumerate(KINDS[kind], 1):
@@ -125,7 +142,7 @@ def main():
         write(f"shoes_pair{k}.svg", svg(PAIR_BOX, fn(), f"shoes {k} as one pair, for the item tile and the cursor."))
         drawings.append(f"drawing pd_shoes_pair{k} art/dress/shoes_pair{k}.svg")
     items.PAWS = four
-    for name in UI:
+    for name in list(UI) + UI_DOTS:
         drawings.append(f"drawing pd_{name[:-4]} art/dress/{name}")
     drawings.append("drawing pd_hit_cursor box -20 -20 40 40 hit")
 
@@ -183,9 +200,14 @@ def main():
                 frame = PANEL_FIRST[ci] + p
                 k = 3 * p + slot + 1
                 lines.append(f"    span {frame} instance PuppyDressTile_{kind}{k} name=deco{k} y={TILE_Y[slot]}")
+    lines.append("  layer dots")
+    for ci, (kind, *_rest) in enumerate(WARDROBE):
+        pages = len(KINDS[kind]) // 3
+        for p in range(pages):
+            lines.append(f"    span {PANEL_FIRST[ci] + p} drawing pd_ui_dots{pages}_{p + 1} y=364")
     lines += ["  layer clear", "    span 1-14 instance PuppyDressClearButton name=clearBut y=76",
-              "  layer n1", "    span 1-14 instance PuppyDressPageBack name=n1 x=-34 y=364",
-              "  layer n2", "    span 1-14 instance PuppyDressPageNext name=n2 x=34 y=364"]
+              "  layer n1", "    span 1-14 instance PuppyDressPageBack name=n1 x=-46 y=364",
+              "  layer n2", "    span 1-14 instance PuppyDressPageNext name=n2 x=46 y=364"]
     symbols.append("\n".join(lines) + "\nend\n")
 
     # The cursor: items as carried, a hit area centred on the pointer on every frame.
@@ -236,7 +258,8 @@ end
 #                           set05 ear pieces, set06 shoes (round, 68 px).
 #   PuppyDressItemPanel     panneldecoMc: 14 frames, stop 1; frames 1-4 dresses, 5-6 hats, 7-8 collars,
 #                           9-10 glasses, 11-12 ear pieces, 13-14 shoes; page p shows deco(3p-2)..deco(3p)
-#                           at y 146, 224, 302; clearBut (y 76), n1 (-34,364), n2 (34,364) on every frame.
+#                           at y 146, 224, 302; clearBut (y 76), n1 (-46,364), n2 (46,364) on every frame,
+#                           page dots between n1 and n2.
 #   PuppyDressPageBack, PuppyDressPageNext   n1, n2: 2 frames, stop 1, stop 2; 1 usable, 2 greyed.
 #   PuppyDressCarried       dragMc: 59 frames, stop 1; 1-17 empty, 18-29 dresses, 30-35 hats, 36-41
 #                           collars, 42-47 glasses, 48-53 ear pieces, 54-59 shoes; hitMc on every frame,
