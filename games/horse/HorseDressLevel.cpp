@@ -239,7 +239,7 @@ void HorseDressLevel::upfun01(Event&) {
     // No item stays in hand after a release, wherever it was dropped.
     game_.handEmpty();
     if (!onModel) return;
-    game_.bank().play("dressupsound");
+    game_.bank().dressupsound();
     if (Clip* p = part(k)) {
         p->gotoAndStop(itemOfFrame(frame));
         game_.transition(*p, kPutOnFlash);

@@ -74,14 +74,14 @@ struct Case {
 
 // The saddle clip is crossed: seatMc1 shows the saddle (seatNo2), seatMc2 the pad (seatNo1).
 const Case kCases[] = {
-    {"Group1_667", "hairMc1", 2, true},         {"Group1copy7_31", "hairMc1", 2, false},
-    {"Group4_668", "neckMc1", 3, true},         {"Group4_668", "neckMc2", 3, true},
-    {"Group4_668", "hairClip2", 4, true},       {"Group4copy3_49", "neckMc1", 3, false},
-    {"Group4copy3_49", "neckMc2", 3, false},    {"Group4copy3_49", "hairClip2", 4, false},
-    {"Group5copy2_547", "seatMc1", 6, true},    {"Group5copy2_547", "seatMc2", 5, true},
-    {"Layer13copy2_751", "tailMc", 7, true},    {"Layer13copy_23", "tailMc", 7, false},
-    {"Layer27_665", "legClip1", 3, true},       {"Layer27copy3_11", "legClip1", 3, false},
-    {"Layer29_666", "legClip2", 3, true},       {"Layer29copy3_21", "legClip2", 3, false},
+    {"Group1_667", "hairMc1", 2, true},      {"Group1copy7_31", "hairMc1", 2, false},
+    {"Group4_668", "neckMc1", 3, true},      {"Group4_668", "neckMc2", 3, true},
+    {"Group4_668", "hairClip2", 4, true},    {"Group4copy3_49", "neckMc1", 3, false},
+    {"Group4copy3_49", "neckMc2", 3, false}, {"Group4copy3_49", "hairClip2", 4, false},
+    {"Group5copy2_547", "seatMc1", 6, true}, {"Group5copy2_547", "seatMc2", 5, true},
+    {"Layer13copy2_751", "tailMc", 7, true}, {"Layer13copy_23", "tailMc", 7, false},
+    {"Layer27_665", "legClip1", 3, true},    {"Layer27copy3_11", "legClip1", 3, false},
+    {"Layer29_666", "legClip2", 3, true},    {"Layer29copy3_21", "legClip2", 3, false},
 };
 
 TEST_F(DressedParts, ShowTheRecordedChoicesOnEveryScreenButTheCopiesOnTheTitle) {
