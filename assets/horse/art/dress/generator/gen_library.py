@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/horse/library/dress.txt: the horse's dress-up screen, its item tiles, menu
 buttons, carried items and the dressed-part clips. Run from the repository root after a change
-here; the item pictures themselves are the dress-up parts of art/screens/dress_K.svg."""
+here; the item pictures are the hair ribbons of art/dress/ribbons.svg (gen_ribbons.py) and the
+other parts of art/screens/dress_K.svg."""
 
 import os
 
@@ -10,8 +11,8 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "..", "..", "library", "dres
 # Ink boxes (x, y, w, h) of the 42 items in the horse model's coordinates (origin on the
 # ground between the hooves), as the asset compiler measures them.
 BOUNDS = {
-    1: [(32, -301, 128, 51), (57, -309, 78, 50), (64, -312, 64, 52), (64, -348, 64, 74),
-        (60, -325, 72, 54), (71, -345, 49, 75)],
+    1: [(52, -313, 88, 74), (55, -314, 82, 63), (71, -308, 50, 77), (63, -331, 65, 73),
+        (75, -312, 43, 64), (48, -305, 80, 43)],
     2: [(1, -272, 68, 72), (-17, -261, 74, 86), (-5, -270, 70, 92), (-5, -273, 70, 98),
         (-13, -273, 64, 122), (-3, -270, 66, 90)],
     3: [(36, -275, 120, 113)] * 6,
@@ -34,6 +35,12 @@ MENU_X0, MENU_STEP = 45, 272 / 3  # menu buttons along the strip clip01
 TILE_PICTURE = 80  # px of an item picture on its tile
 MENU_PICTURE = 58
 CARRIED_PICTURE = 92
+
+
+def item_drawing(k, i):
+    """The drawing of item i of category k: the hair ribbons are drawn here, the rest with the
+    horse's screens."""
+    return f"dress/ribbon{i}" if k == 1 else f"screens/dress{k}_{i}"
 
 
 def fmt(v):
@@ -76,6 +83,8 @@ def main():
     w("")
     for name in ("dress_bg", "panel_board", "menu_board", "tile", "menu_tile", "arrow_btn", "clear_btn"):
         w(f"drawing dress/{name:<12} art/dress/{name}.svg")
+    for i in range(1, 7):
+        w(f'drawing dress/ribbon{i}      "art/dress/ribbons.svg#item{i}"')
     w("")
 
     def part_symbol(name, k, clip=None):
@@ -87,7 +96,7 @@ def main():
             w("  clip " + " ".join(fmt(v) for v in clip))
         w("  layer item")
         for i in range(1, 7):
-            w(f"    span {i} drawing screens/dress{k}_{i}")
+            w(f"    span {i} drawing {item_drawing(k, i)}")
         w("end")
         w("")
 
@@ -132,13 +141,13 @@ def main():
             w("  layer body")
             w("    span 1 drawing screens/horse_body")
             w("  layer item")
-            w(f"    span 1 drawing screens/dress{k}_{i}")
+            w(f"    span 1 drawing {item_drawing(k, i)}")
             w("end")
             w("")
             w(f"symbol HorseDressAlone{k}_{i}")
             w("  clip " + " ".join(fmt(v) for v in rect))
             w("  layer item")
-            w(f"    span 1 drawing screens/dress{k}_{i}")
+            w(f"    span 1 drawing {item_drawing(k, i)}")
             w("end")
             w("")
 
