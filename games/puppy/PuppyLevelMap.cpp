@@ -48,7 +48,8 @@ void PuppyLevelMap::setup(int& levelcount1) {
     }
     bank_.starsound();
     if (listener_) listener_->cancel();
-    listener_ = game_.listen(game_.rootClip(), events::tap, [this](Event& e) { gameselect0b(e); });
+    listener_ =
+        game_.listenOnScreen(game_.rootClip(), events::tap, [this](Event& e) { gameselect0b(e); });
 }
 
 void PuppyLevelMap::gameselect0b(Event& e) {

@@ -16,7 +16,8 @@ void LevelCarousel::arm(Clip& c) {
 
 void LevelCarousel::listen(std::function<void(Event&)> onDown) {
     if (listener_) listener_->cancel();
-    listener_ = game_.listenStage(events::pointerDown, std::move(onDown));
+    // Owned for the screen: leaving the map by any road ends it, not only a card tap.
+    listener_ = game_.ownForScreen(game_.listenStage(events::pointerDown, std::move(onDown)));
 }
 
 void LevelCarousel::pointerDown(Event& e, std::span<const Level> levels,

@@ -27,7 +27,8 @@ class LevelCarousel {
 
     // Arms `c` for taps, with the map's roll-over.
     void arm(Clip& c);
-    // Listens for pointer-downs on the whole screen, ending the listener of an earlier set-up.
+    // Listens for pointer-downs on the whole screen until a card is chosen or the next screen
+    // set-up, ending the listener of an earlier set-up.
     void listen(std::function<void(Event&)> onDown);
     // A pointer-down on an armed card of `levels` plays rollsound1, ends the listener and goes
     // to the card's screen; one on an arrow plays rollsound1 and dressupsound, then calls

@@ -44,3 +44,22 @@ TEST(HorseLevelMap, CarouselEnds) {
     EXPECT_TRUE(i3->visible());
     EXPECT_EQ(g.screen(), "selectPage");
 }
+
+// Leaving the map by any road (here straight to a level, as the runner's `goto` does) ends its
+// screen-wide listener: a level's own arrows of the same names must not turn the carousel.
+TEST(HorseLevelMap, ItsListenerEndsWhenTheMapIsLeftAnyWay) {
+    Harness h;
+    FixtureGame g(h, horseSoundTable());
+    HorseLevelMap map(g, g.bank, g.hover);
+    g.setup("selectPage", [&] {
+        g.rootClip().stop();
+        map.setup(0, 0);
+    });
+    g.setup("level1", [&] { g.rootClip().stop(); });
+    g.goToScreen("selectPage");
+    EXPECT_EQ(g.context().remaining(ResourceKind::stageListener), 1u);
+    g.goToScreen("level1");
+    EXPECT_EQ(g.context().remaining(ResourceKind::stageListener), 0u);
+    g.goToScreen("selectPage");  // back again: one listener, not two
+    EXPECT_EQ(g.context().remaining(ResourceKind::stageListener), 1u);
+}

@@ -20,12 +20,9 @@ TEST(SvgRasterizer, ElementBoundsAreTheInkWhateverTheOpacity) {
     struct Case {
         const char* id;
         Rect bounds;
-    } cases[] = {{"plain", {10, 20, 30, 40}},
-                 {"halfGroup", {100, 50, 60, 20}},
-                 {"halfShape", {200, 200, 50, 10}},
-                 {"nested", {290, 90, 20, 20}},
-                 {"wideHalf", {-100, 250, 800, 480}},
-                 {"outsideHalf", {500, -80, 40, 30}}};
+    } cases[] = {{"plain", {10, 20, 30, 40}},         {"halfGroup", {100, 50, 60, 20}},
+                 {"halfShape", {200, 200, 50, 10}},   {"nested", {290, 90, 20, 20}},
+                 {"wideHalf", {-100, 250, 800, 480}}, {"outsideHalf", {500, -80, 40, 30}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Rect b = r.elementBounds(c.id);
