@@ -41,8 +41,7 @@ inline constexpr const char* kObstacleHit = "hitt";
 inline constexpr const char* kItemHit = "hit";
 
 // horseMc's frames.
-inline constexpr int kRest = 1, kRunning = 2, kJumping = 3, kHurt = 4, kFinished = 5,
-                     kLastPose = 6;
+inline constexpr int kRest = 1, kRunning = 2, kJumping = 3, kHurt = 4, kFinished = 5, kLastPose = 6;
 // horseAnim's frames on the progress track.
 inline constexpr int kTrackRest = 1, kTrackRunning = 2, kTrackHurt = 4;
 // Frames of the jump, the countdown and the progress clip with cues.
@@ -54,7 +53,7 @@ inline constexpr int kNoMoreObjects = 1135, kRunEnds = 1181, kTrackEnd = 1200;
 inline constexpr int kIntroPanel = 2, kResultPanel = 3;
 
 // Where the horse runs and where it leaves to; the art places it at kHorseStartX.
-inline constexpr double kHorseStartX = 150, kHorseRunX = 650, kHorseExitX = 1100;
+inline constexpr double kHorseStartX = 320, kHorseRunX = 650, kHorseExitX = 1100;
 // The backdrop repeats every 1000 px: at kBackdropWrap or less it jumps to kBackdropReset.
 inline constexpr double kBackdropWrap = -96, kBackdropReset = 904;
 // Where obstacles start and where the two items go relative to their obstacle.
