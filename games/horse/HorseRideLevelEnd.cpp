@@ -58,8 +58,7 @@ void HorseRideLevel::stepthree1() {
     panel->gotoAndStop(kResultPanel);
     if (auto* next = game_.findIn<DisplayObject>(panel, kResultButton)) {
         Controls::arm(*next, &game_.hover());
-        resultClick_ =
-            game_.listenOnScreen(*next, events::tap, [this](Event&) { finishFunc3(); });
+        resultClick_ = game_.listenOnScreen(*next, events::tap, [this](Event&) { finishFunc3(); });
     }
     game_.transition(*panel, TransitionParams::fly(TransitionDir::in, 2));
     writeNumber(panel, kFinalScoreText, scoreCount, 44);
