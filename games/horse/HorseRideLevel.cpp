@@ -111,7 +111,8 @@ void HorseRideLevel::setup() {
     if (Clip* layer = clip(kLayer)) layer->removeAllChildren();
     if (Clip* h = horse()) {
         h->gotoAndStop(kRest);
-        h->setX(kHorseStartX);
+        // An instant slide also ends a slide of the earlier visit still under way.
+        game_.slide(*h, {{TweenProp::x, kHorseStartX}}, 0);
     }
     if (Clip* bg = clip(kBackdrop)) bg->setX(0);
     if (Clip* track = trackHorse()) track->gotoAndStop(1);
