@@ -1,10 +1,8 @@
 #pragma once
 
-// Names and numbers the riding run's files share: its screen, the art's instance names, the
-// horse's poses and the speeds.
+// Names and numbers the riding run's files share: the art's instance names, the horse's poses,
+// the timings and the speeds.
 namespace pc::horseride {
-
-inline constexpr const char* kScreen = "level3";
 
 // Instances of the run's screen.
 inline constexpr const char* kHorse = "horseMc";

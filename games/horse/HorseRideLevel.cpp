@@ -73,7 +73,6 @@ void HorseRideLevel::writeNumber(DisplayObject* holder, const char* name, int va
         field->setSize(size);
         field->setWidth(box.w);
         field->setAlign(TextField::Align::Centre);
-        field->setRgba(0x3a2618ff);
         field->setX(box.x);
         field->setY(box.y + box.h / 2 - size * 0.6);
         field->setTakesTaps(false);
