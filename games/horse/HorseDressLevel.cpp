@@ -45,7 +45,6 @@ int numberAfter(const std::string& name, const std::string& prefix, int last) {
 HorseDressLevel::HorseDressLevel(HorseGame& game) : game_(game), rules_(game, kScreen) {
     for (int k = 1; k <= kCategories; ++k)
         game_.symbolCue(kPanelSymbol, k, [this](Clip& p) { decoFun1(p); });
-    bindDressedParts();
 }
 
 int HorseDressLevel::itemFrame(int category, int item) {

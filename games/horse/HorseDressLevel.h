@@ -49,8 +49,6 @@ class HorseDressLevel {
     static double stripSecondY(int category);
 
   private:
-    // The dressed-part clips of the horse art show the recorded choices on their first frame.
-    void bindDressedParts();
     // The finish button: the seven choices are the frames the model's parts show now.
     void recordChoices();
     Clip* part(int category);

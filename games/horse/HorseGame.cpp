@@ -33,6 +33,12 @@ HorseGame::HorseGame(ModuleEnv env)
     field("seatNo2", seatNo2);
     field("legNo", legNo);
     field("tailNo", tailNo);
+    field("bgSpeed", ride_.bgSpeed);
+    field("horseSpeed", ride_.horseSpeed);
+    field("scoreCount", ride_.scoreCount);
+    field("objectBool", ride_.objectBool);
+    field("gameEnd", ride_.gameEnd);
+    field("horseBool", ride_.horseBool);
     setup("preloader", [this] { preloaderSetup(); });
     setup(kTitle, [this] { titleSetup(); });
     setup(kMap, [this] { mapSetup(); });

@@ -1,6 +1,6 @@
-// The dressed-part clips of the horse art, which no screen of this package places yet: each
-// clip built on a screen shows the recorded choices on its children; the copies leave the
-// title's horse as drawn.
+// The dressed-part clips of the horse art (the riding horse wears them): each clip built on a
+// screen shows the recorded choices on its children; the copies leave the title's horse as
+// drawn.
 #include <gtest/gtest.h>
 
 #include <sstream>

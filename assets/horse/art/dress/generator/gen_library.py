@@ -72,62 +72,13 @@ def main():
     w("#   menuBut2, finishBut.")
     w("# HorseDressCarriedK_I: item I of category K as carried on the tool cursor (frames 18..59).")
     w("# HorseDressCropK_I: the item on the part of the horse it dresses, cut to a square.")
-    w("# Dressed-part clips (their children show the recorded choices; place them at the riding")
-    w("# horse's origin, the ground between the hooves, at its body's scale):")
-    w("#   Group1_667, Group1copy7_31: hairMc1 (the mane).")
-    w("#   Group4_668, Group4copy3_49: neckMc1 (halter crown), neckMc2 (noseband), hairClip2 (headwear).")
-    w("#   Group5copy2_547: seatMc2 (saddle pad) under seatMc1 (saddle).")
-    w("#   Layer13copy2_751, Layer13copy_23: tailMc. Layer27_665, Layer27copy3_11: legClip1 (front")
-    w("#   legs). Layer29_666, Layer29copy3_21: legClip2 (hind legs).")
-    w("#   Each child has the frames of the matching dressMc: 1..6 the items, 7 \"end\" none.")
+    w("# The dressed-part clips that wear the recorded choices are the riding run's (ride.txt).")
     w("")
     for name in ("dress_bg", "panel_board", "menu_board", "tile", "menu_tile", "arrow_btn", "clear_btn"):
         w(f"drawing dress/{name:<12} art/dress/{name}.svg")
     for i in range(1, 7):
         w(f'drawing dress/ribbon{i}      "art/dress/ribbons.svg#item{i}"')
     w("")
-
-    def part_symbol(name, k, clip=None):
-        w(f"symbol {name} frames=7")
-        w("  label end 7")
-        for f in range(1, 8):
-            w(f"  stop {f}")
-        if clip:
-            w("  clip " + " ".join(fmt(v) for v in clip))
-        w("  layer item")
-        for i in range(1, 7):
-            w(f"    span {i} drawing {item_drawing(k, i)}")
-        w("end")
-        w("")
-
-    # Parts of the dressed-part clips that split one category over two children.
-    part_symbol("HorseDressHalterCrown", 3, (30, -282, 132, 72))
-    part_symbol("HorseDressHalterNose", 3, (30, -210, 132, 54))
-    part_symbol("HorseDressLegsFront", 7, (-20, -64, 120, 70))
-    part_symbol("HorseDressLegsHind", 7, (-130, -64, 110, 70))
-
-    groups = [
-        ("Group1_667", [("HorseDressMane", "hairMc1")]),
-        ("Group1copy7_31", [("HorseDressMane", "hairMc1")]),
-        ("Group4_668", [("HorseDressHalterCrown", "neckMc1"), ("HorseDressHalterNose", "neckMc2"),
-                        ("HorseDressHead", "hairClip2")]),
-        ("Group4copy3_49", [("HorseDressHalterCrown", "neckMc1"), ("HorseDressHalterNose", "neckMc2"),
-                            ("HorseDressHead", "hairClip2")]),
-        ("Group5copy2_547", [("HorseDressPad", "seatMc2"), ("HorseDressSaddle", "seatMc1")]),
-        ("Layer13copy2_751", [("HorseDressTail", "tailMc")]),
-        ("Layer13copy_23", [("HorseDressTail", "tailMc")]),
-        ("Layer27_665", [("HorseDressLegsFront", "legClip1")]),
-        ("Layer27copy3_11", [("HorseDressLegsFront", "legClip1")]),
-        ("Layer29_666", [("HorseDressLegsHind", "legClip2")]),
-        ("Layer29copy3_21", [("HorseDressLegsHind", "legClip2")]),
-    ]
-    for name, children in groups:
-        w(f"symbol {name}")
-        for sym, inst in children:
-            w(f"  layer {inst}")
-            w(f"    span 1 instance {sym} name={inst} notaps")
-        w("end")
-        w("")
 
     # The item on its part of the horse, and the item alone, each cut to a square.
     for k in range(1, 8):
