@@ -7,23 +7,23 @@ namespace pc::puppybath {
 inline constexpr const char* kScreen = "page1";
 inline constexpr double kParkX = 1200;
 
-// Cursor frames of `dragMc` (frame 1: empty hand), named after what is in hand.
+// Cursor frames of `dragMc`, named after what is in hand (frame 1: the empty hand).
 inline constexpr int kEmptyHand = 1;
-inline constexpr int kCarryObject2 = 3;  // the object of tool04, to be placed (obj002)
-inline constexpr int kCarryObject1 = 4;  // the object of tool03, to be placed (obj001)
-inline constexpr int kCarryCap = 5;      // the cap from icon001
-inline constexpr int kRubTool01 = 6;
-inline constexpr int kRubTool02 = 7;
-inline constexpr int kRubTool05 = 8;
-inline constexpr int kReturnObject2 = 9;   // obj002, taken back
-inline constexpr int kReturnObject1 = 10;  // obj001, taken back
-inline constexpr int kCarryPuppy = 11;     // the puppy lifted out of the tub
-inline constexpr int kRubTool06 = 12;
-inline constexpr int kRubTool07First = 13;
-inline constexpr int kRubTool08 = 14;
-inline constexpr int kCarryTool09 = 15;
-inline constexpr int kRubTool07Second = 16;
-inline constexpr int kRubTool010 = 17;
+inline constexpr int kCarryDuck = 3;        // tool04's duck, to be put on the tub's rim (obj002)
+inline constexpr int kCarryBoat = 4;        // tool03's boat, to be put on the tub's rim (obj001)
+inline constexpr int kCarryCap = 5;         // the cap from icon001
+inline constexpr int kRubShampoo = 6;       // tool01
+inline constexpr int kRubSponge = 7;        // tool02
+inline constexpr int kRubTowel = 8;         // tool05
+inline constexpr int kReturnDuck = 9;       // obj002 taken back to its cubby
+inline constexpr int kReturnBoat = 10;      // obj001 taken back to its cubby
+inline constexpr int kCarryPuppy = 11;      // the wet puppy lifted out of the tub
+inline constexpr int kRubDryer = 12;        // tool06
+inline constexpr int kRubBrushFirst = 13;   // tool07 before the robe
+inline constexpr int kRubSpray = 14;        // tool08, after its shake
+inline constexpr int kCarryRobe = 15;       // tool09
+inline constexpr int kRubBrushSecond = 16;  // tool07 after the robe
+inline constexpr int kRubComb = 17;         // tool010
 
 // Frames of `barMc`.
 inline constexpr int kBarRest = 1, kBarDone = 2, kBarFill = 3, kBarTimerA = 4, kBarTimerAEnd = 5,
@@ -42,10 +42,10 @@ inline constexpr int kTextPraise = 1, kTextNone = 2;
 inline constexpr int kPraiseWords = 4;
 inline constexpr int kSparkleFadeFrame = 50, kSparkleEndFrame = 65;
 
-// Tool animations.
-inline constexpr int kCombAnimEnd = 15;
-inline constexpr int kSpinAnimEnd = 90;
-inline constexpr int kSpinSoundFrames[] = {6, 29, 57};
+// The two tools that play by themselves: tool08 shakes, tool011 (the toy horse) runs.
+inline constexpr int kSprayShakeEnd = 15;
+inline constexpr int kHorseRunEnd = 90;
+inline constexpr int kHorseRunSoundFrames[] = {6, 29, 57};
 
 // The eyes of both puppies stop at (and play on from) this frame.
 inline constexpr int kEyesFrame = 25;
@@ -54,9 +54,9 @@ inline constexpr int kEyesFrame = 25;
 inline constexpr const char* kBarSymbol = "PuppyBathBar";
 inline constexpr const char* kFillSymbol = "PuppyBathFill";
 inline constexpr const char* kTimerSymbol = "PuppyBathTimer";
-inline constexpr const char* kTextSymbol = "PuppyBathText";
 inline constexpr const char* kSparkleSymbol = "PuppyBathSparkle";
-inline constexpr const char* kCombAnimSymbol = "PuppyBathCombAnim";
-inline constexpr const char* kSpinAnimSymbol = "PuppyBathSpinAnim";
+inline constexpr const char* kSprayShakeSymbol = "PuppyBathSprayShake";
+inline constexpr const char* kHorseRunSymbol = "PuppyBathHorseRun";
+inline constexpr const char* kTickStopSymbol = "PuppyBathTickStop";
 
 }  // namespace pc::puppybath

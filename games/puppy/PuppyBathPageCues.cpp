@@ -81,6 +81,12 @@ void PuppyBathPage::bindCues() {
     });
 
     // The praise sparkle: the word fades, then the popup clears.
+    // The tick stopper's first frame silences a ticking left playing.
+    cue(kTickStopSymbol, 1, true, [this](Clip&) {
+        if (auto ticking = game_.bank().slot("watersoundChannel"); ticking && ticking->playing())
+            ticking->stop();
+    });
+
     cue(kSparkleSymbol, kSparkleFadeFrame, false, [this](Clip&) {
         if (Clip* text = game_.lookup<Clip>("textmc"))
             if (Clip* words = text->findDescendantAs<Clip>("wordsmc"))
@@ -90,17 +96,17 @@ void PuppyBathPage::bindCues() {
         if (Clip* text = clip("textmc")) text->gotoAndStop(kTextNone);
     });
 
-    // tool08's animation ends by putting the tool in hand and showing the tool's next frame.
-    cue(kCombAnimSymbol, kCombAnimEnd, true, [this](Clip&) {
+    // The spray (tool08) shakes first; the shake's end puts it in hand.
+    cue(kSprayShakeSymbol, kSprayShakeEnd, true, [this](Clip&) {
         feedFunc_20();
         if (Clip* t = clip("tool08")) t->nextFrame();
     });
 
-    // tool011 plays by itself with its three sounds; at its end the puppy is praised and the
-    // next tool follows after a while.
-    for (int f : kSpinSoundFrames)
-        cue(kSpinAnimSymbol, f, false, [this](Clip&) { play("horse1sound"); });
-    cue(kSpinAnimSymbol, kSpinAnimEnd, true, [this](Clip&) {
+    // The toy horse (tool011) runs by itself, neighing at each hop; at its end the puppy is
+    // praised and the robe is offered after a while.
+    for (int f : kHorseRunSoundFrames)
+        cue(kHorseRunSymbol, f, false, [this](Clip&) { play("horse1sound"); });
+    cue(kHorseRunSymbol, kHorseRunEnd, true, [this](Clip&) {
         after(3000, &PuppyBathPage::feedFunc_21);
         praise();
         if (Clip* t = clip("tool011")) t->gotoAndStop(1);

@@ -43,41 +43,41 @@ void PuppyBathPage::nextBut() {
 
 bool PuppyBathPage::tapTool(const std::string& name) {
     if (name == "tool04") {
-        pickUp(name, kCarryObject2, 4);
+        pickUp(name, kCarryDuck, 4);
         setFrame(clip("textmc"), kTextNone);
     } else if (name == "tool03") {
-        pickUp(name, kCarryObject1, 5);
+        pickUp(name, kCarryBoat, 5);
         setFrame(clip("textmc"), kTextNone);
     } else if (name == "tool01") {
-        pickUp(name, kRubTool01, 7);
+        pickUp(name, kRubShampoo, 7);
         startFill();
         tubEyesStop();
     } else if (name == "tool02") {
-        pickUp(name, kRubTool02, 7);
+        pickUp(name, kRubSponge, 7);
         startFill();
     } else if (name == "tool05") {
-        pickUp(name, kRubTool05, 7);
+        pickUp(name, kRubTowel, 7);
         startFill();
     } else if (name == "tool06") {
-        pickUp(name, kRubTool06, 15);
+        pickUp(name, kRubDryer, 15);
         startFill();
         dryEyesStop();
     } else if (name == "tool07") {
-        // tool09 still idle means the first use; once it has been set down, the second.
+        // The brush's first use comes before the robe (tool09 still idle), its second after.
         Clip* mirror = clip("tool09");
         const bool second = mirror && mirror->currentFrame() == 3;
-        pickUp(name, second ? kRubTool07Second : kRubTool07First, 16);
+        pickUp(name, second ? kRubBrushSecond : kRubBrushFirst, 16);
         startFill();
         dryEyesStop();
     } else if (name == "tool08") {
-        // The tool plays its own animation first; its end puts it in hand.
+        // The spray shakes first; the shake's end puts it in hand.
         play("rollsound1");
         if (Clip* t = clip(name)) ToolIcon::pickUp(*t, &game_.hover());
         showArrow(1);
     } else if (name == "tool09") {
-        pickUp(name, kCarryTool09, 16);
+        pickUp(name, kCarryRobe, 16);
     } else if (name == "tool010") {
-        pickUp(name, kRubTool010, 16);
+        pickUp(name, kRubComb, 16);
         startFill();
     } else {
         return false;
@@ -111,10 +111,10 @@ bool PuppyBathPage::tapSpot(const std::string& name) {
         showerOff();
         after(3000, name == "hit12" ? &PuppyBathPage::feedFunc_4 : &PuppyBathPage::feedFunc_13);
     } else if (name == "hit15") {
-        takeOut(kReturnObject2, 11);
+        takeOut(kReturnDuck, 11);
         if (Clip* o = clip("obj002")) o->setVisible(false);
     } else if (name == "hit16") {
-        takeOut(kReturnObject1, 13);
+        takeOut(kReturnBoat, 13);
         if (Clip* o = clip("obj001")) o->setVisible(false);
     } else if (name == "hit17") {
         takeOut(kCarryPuppy, 0);
@@ -156,10 +156,10 @@ void PuppyBathPage::clickFunc31(Event&) {
     const int carried = c->frame();
     bool extra = true;
     switch (carried) {
-        case kCarryObject2:
+        case kCarryDuck:
             extra = !clip("obj002") || !clip("obj002")->visible();
             break;
-        case kCarryObject1:
+        case kCarryBoat:
             extra = !clip("obj001") || !clip("obj001")->visible();
             break;
         case kCarryCap: {
@@ -170,9 +170,9 @@ void PuppyBathPage::clickFunc31(Event&) {
         case kCarryPuppy:
             extra = arrow() && arrow()->currentFrame() == 15;
             break;
-        case kReturnObject2:
-        case kReturnObject1:
-        case kCarryTool09:
+        case kReturnDuck:
+        case kReturnBoat:
+        case kCarryRobe:
             break;
         default:
             return;  // an empty hand or a rubbing tool
@@ -185,12 +185,12 @@ void PuppyBathPage::clickFunc31(Event&) {
 
 void PuppyBathPage::drop(int carried) {
     switch (carried) {
-        case kCarryObject2:
+        case kCarryDuck:
             if (Clip* o = clip("obj002")) o->setVisible(true);
             releaseTool();
             after(800, &PuppyBathPage::feedFunc_6);
             break;
-        case kCarryObject1:
+        case kCarryBoat:
             if (Clip* o = clip("obj001")) o->setVisible(true);
             releaseTool();
             praise();
@@ -201,12 +201,12 @@ void PuppyBathPage::drop(int carried) {
             setFrame(headPart("cap001"), 2);
             after(800, &PuppyBathPage::feedFunc_18);
             break;
-        case kReturnObject2:
+        case kReturnDuck:
             setFrame(clip("tool04"), 1);
             releaseTool();
             after(800, &PuppyBathPage::feedFunc_14);
             break;
-        case kReturnObject1:
+        case kReturnBoat:
             setFrame(clip("tool03"), 1);
             releaseTool();
             praise();
@@ -217,7 +217,7 @@ void PuppyBathPage::drop(int carried) {
             releaseTool();
             after(800, &PuppyBathPage::feedFunc_12);
             break;
-        case kCarryTool09:
+        case kCarryRobe:
             dryEyesStop();
             if (Clip* s = dryPart("ss01")) s->gotoAndPlay(2);
             // Timer C: its end shows the bar's frame 9, which moves the chain on.
@@ -248,31 +248,31 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
     int cap = kFillFrames;
     std::vector<Clip*> with;
     switch (tool) {
-        case kRubTool01:
+        case kRubShampoo:
             look = tubPart("opt02");
             break;
-        case kRubTool02:
+        case kRubSponge:
             look = tubPart("opt02");
             cap = 600;
             break;
-        case kRubTool05:
+        case kRubTowel:
             look = dryPart("waterM");
             break;
-        case kRubTool06:
+        case kRubDryer:
             break;
-        case kRubTool07First:
+        case kRubBrushFirst:
             look = dryPart("opt01");
             break;
-        case kRubTool08:
+        case kRubSpray:
             look = headPart("opt02");
             with = {dryPart("opt01"), game_.findIn<Clip>(c.clip(), "ani1")};
             break;
-        case kRubTool07Second:
+        case kRubBrushSecond:
             look = headPart("opt02");
             cap = 600;
             with = {dryPart("opt01")};
             break;
-        case kRubTool010:
+        case kRubComb:
             look = dryPart("opt01");
             cap = 600;
             break;
@@ -281,8 +281,8 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
     }
     DisplayObject* target = arrowTarget();
     Clip* f = fill();
-    const bool guard = tool == kRubTool06 ? f != nullptr : look && look->currentFrame() < cap;
-    Clip* hair = tool == kRubTool06 ? dryPart("exhair01") : nullptr;
+    const bool guard = tool == kRubDryer ? f != nullptr : look && look->currentFrame() < cap;
+    Clip* hair = tool == kRubDryer ? dryPart("exhair01") : nullptr;
     if (!f || !guard || !target || !c.overlaps(*target)) {
         if (hair) hair->setVisible(false);
         return;
@@ -297,34 +297,34 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
 
 void PuppyBathPage::completeRub(int tool) {
     switch (tool) {
-        case kRubTool01:
+        case kRubShampoo:
             releaseTool();
             setFrame(clip("tool01"), 1);
             setFrame(tubPart("opt02"), 300);
             after(800, &PuppyBathPage::feedFunc_9);
             break;
-        case kRubTool02:
+        case kRubSponge:
             releaseTool();
             praise();
             setFrame(clip("tool02"), 1);
             setFrame(tubPart("opt02"), 600);
             after(3000, &PuppyBathPage::feedFunc_10);
             break;
-        case kRubTool05:
+        case kRubTowel:
             releaseTool();
             praise();
             setFrame(clip("tool05"), 1);
             setFrame(dryPart("waterM"), 300);
             after(3000, &PuppyBathPage::feedFunc_17);
             break;
-        case kRubTool06:
+        case kRubDryer:
             releaseTool();
             if (Clip* h = dryPart("exhair01")) h->setVisible(false);
             setFrame(clip("tool06"), 1);
             dryEyesPlay();
             after(800, &PuppyBathPage::feedFunc_021);
             break;
-        case kRubTool07First:
+        case kRubBrushFirst:
             releaseTool();
             praise();
             setFrame(clip("tool07"), 1);
@@ -332,7 +332,7 @@ void PuppyBathPage::completeRub(int tool) {
             dryEyesPlay();
             after(3000, &PuppyBathPage::feedFunc_19);
             break;
-        case kRubTool08:
+        case kRubSpray:
             releaseTool();
             setFrame(clip("tool08"), 5);
             setFrame(dryPart("opt01"), 1);
@@ -340,7 +340,7 @@ void PuppyBathPage::completeRub(int tool) {
             dryEyesPlay();
             after(800, &PuppyBathPage::feedFunc_24);
             break;
-        case kRubTool07Second:
+        case kRubBrushSecond:
             releaseTool();
             setFrame(clip("tool07"), 1);
             setFrame(dryPart("opt01"), 300);
@@ -348,7 +348,7 @@ void PuppyBathPage::completeRub(int tool) {
             dryEyesPlay();
             after(800, &PuppyBathPage::feedFunc_22);
             break;
-        case kRubTool010:
+        case kRubComb:
             releaseTool();
             praise();
             setFrame(clip("tool010"), 1);

@@ -1,5 +1,6 @@
-// The tub: the puppy and the tools come in, two showers, the two objects placed and taken
-// back, two tools rubbed over the puppy, the darkened wait, and the puppy lifted out.
+// The tub: the puppy and the tools come in, the shower runs and stops, the duck and the boat
+// go on the rim, the shampoo and the sponge are rubbed over the puppy, the darkened wait, the
+// second shower, the toys go back to their cubbies and the puppy is lifted out.
 #include "engine/display/Clip.h"
 #include "engine/util/Random.h"
 #include "games/puppy/PuppyBathFrames.h"

@@ -1,6 +1,6 @@
-// The drying area: the towel and the dryer, the cap, brushing and combing, the toy that plays
-// by itself, the timed spell with tool09, the last brush and tool010, the cap off and the
-// closing panel that opens level 2.
+// The drying area: the towel and the dryer, the cap, the brush and the spray, the toy horse
+// that runs by itself, the timed spell in the robe, the brush again and the comb, the cap off
+// and the closing panel that opens level 2.
 #include "engine/display/Clip.h"
 #include "games/puppy/PuppyBathFrames.h"
 #include "games/puppy/PuppyBathPage.h"
@@ -38,7 +38,7 @@ void PuppyBathPage::feedFunc_022() {
     Controls::arm(clip("icon001"), &game_.hover());
 }
 
-// tool07 is offered twice: after the cap goes on, and after the timed spell with tool09.
+// The brush (tool07) is offered twice: after the cap goes on, and after the spell in the robe.
 void PuppyBathPage::feedFunc_18() {
     if (!onScreen()) return;
     makeAvailable("tool07");
@@ -49,10 +49,10 @@ void PuppyBathPage::feedFunc_19() {
     makeAvailable("tool08");
 }
 
-// The end of tool08's own animation: the tool comes into the hand with a fresh fill.
+// The end of the spray's shake: the spray comes into the hand with a fresh fill.
 void PuppyBathPage::feedFunc_20() {
     if (!onScreen()) return;
-    carry(kRubTool08);
+    carry(kRubSpray);
     showArrow(16);
     startFill();
     dryEyesStop();
