@@ -8,7 +8,6 @@ inline constexpr const char* kScreen = "page1";
 inline constexpr double kParkX = 1200;
 
 // Cursor frames of `dragMc`, named after what is in hand (frame 1: the empty hand).
-inline constexpr int kEmptyHand = 1;
 inline constexpr int kCarryDuck = 3;        // tool04's duck, to be put on the tub's rim (obj002)
 inline constexpr int kCarryBoat = 4;        // tool03's boat, to be put on the tub's rim (obj001)
 inline constexpr int kCarryCap = 5;         // the cap from icon001
@@ -31,6 +30,9 @@ inline constexpr int kBarRest = 1, kBarDone = 2, kBarFill = 3, kBarTimerA = 4, k
 
 // The fill steps once per qualifying move; its last frame completes a use.
 inline constexpr int kFillFrames = 300;
+// The overlays that tools work: a use takes one through half of its frames (1 to 300, or 300
+// to 600); the towel dries the puppy's water (300 frames) in one use.
+inline constexpr int kOverlayHalf = 300, kOverlayFull = 600, kWaterDry = 300;
 inline constexpr int kTimerFrames = 110;
 inline constexpr int kTimerTickFrame = 10;
 // Fill frames that play the towel sound while rubbing.

@@ -31,7 +31,6 @@ void PuppyBathPage::clickFunc3(Event& e) {
 }
 
 void PuppyBathPage::menuBut01() {
-    if (barFade_) barFade_->cancel();
     game_.leaveWithToolInHand(rules_);
 }
 
@@ -64,8 +63,8 @@ bool PuppyBathPage::tapTool(const std::string& name) {
         dryEyesStop();
     } else if (name == "tool07") {
         // The brush's first use comes before the robe (tool09 still idle), its second after.
-        Clip* mirror = clip("tool09");
-        const bool second = mirror && mirror->currentFrame() == 3;
+        Clip* robe = clip("tool09");
+        const bool second = robe && robe->currentFrame() == 3;
         pickUp(name, second ? kRubBrushSecond : kRubBrushFirst, 16);
         startFill();
         dryEyesStop();
@@ -154,13 +153,19 @@ void PuppyBathPage::clickFunc31(Event&) {
     auto c = cursor();
     if (!c) return;
     const int carried = c->frame();
+    auto hidden = [this](const char* name) {
+        Clip* o = clip(name);
+        return o && !o->visible();
+    };
+    // What each drop needs besides its target: the toy's place still empty, the cap still off,
+    // the arrow already marking the drying area.
     bool extra = true;
     switch (carried) {
         case kCarryDuck:
-            extra = !clip("obj002") || !clip("obj002")->visible();
+            extra = hidden("obj002");
             break;
         case kCarryBoat:
-            extra = !clip("obj001") || !clip("obj001")->visible();
+            extra = hidden("obj001");
             break;
         case kCarryCap: {
             Clip* cap = headPart("cap001");
@@ -245,7 +250,7 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
     // What a qualifying move works: the look that guards the rub (stepped up to `cap`) and
     // the clips stepped with it.
     Clip* look = nullptr;
-    int cap = kFillFrames;
+    int cap = kOverlayHalf;
     std::vector<Clip*> with;
     switch (tool) {
         case kRubShampoo:
@@ -253,10 +258,11 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
             break;
         case kRubSponge:
             look = tubPart("opt02");
-            cap = 600;
+            cap = kOverlayFull;
             break;
         case kRubTowel:
             look = dryPart("waterM");
+            cap = kWaterDry;
             break;
         case kRubDryer:
             break;
@@ -269,12 +275,12 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
             break;
         case kRubBrushSecond:
             look = headPart("opt02");
-            cap = 600;
+            cap = kOverlayFull;
             with = {dryPart("opt01")};
             break;
         case kRubComb:
             look = dryPart("opt01");
-            cap = 600;
+            cap = kOverlayFull;
             break;
         default:
             return;  // nothing that rubs
@@ -300,21 +306,21 @@ void PuppyBathPage::completeRub(int tool) {
         case kRubShampoo:
             releaseTool();
             setFrame(clip("tool01"), 1);
-            setFrame(tubPart("opt02"), 300);
+            setFrame(tubPart("opt02"), kOverlayHalf);
             after(800, &PuppyBathPage::feedFunc_9);
             break;
         case kRubSponge:
             releaseTool();
             praise();
             setFrame(clip("tool02"), 1);
-            setFrame(tubPart("opt02"), 600);
+            setFrame(tubPart("opt02"), kOverlayFull);
             after(3000, &PuppyBathPage::feedFunc_10);
             break;
         case kRubTowel:
             releaseTool();
             praise();
             setFrame(clip("tool05"), 1);
-            setFrame(dryPart("waterM"), 300);
+            setFrame(dryPart("waterM"), kWaterDry);
             after(3000, &PuppyBathPage::feedFunc_17);
             break;
         case kRubDryer:
@@ -328,7 +334,7 @@ void PuppyBathPage::completeRub(int tool) {
             releaseTool();
             praise();
             setFrame(clip("tool07"), 1);
-            setFrame(dryPart("opt01"), 300);
+            setFrame(dryPart("opt01"), kOverlayHalf);
             dryEyesPlay();
             after(3000, &PuppyBathPage::feedFunc_19);
             break;
@@ -336,15 +342,15 @@ void PuppyBathPage::completeRub(int tool) {
             releaseTool();
             setFrame(clip("tool08"), 5);
             setFrame(dryPart("opt01"), 1);
-            setFrame(headPart("opt02"), 300);
+            setFrame(headPart("opt02"), kOverlayHalf);
             dryEyesPlay();
             after(800, &PuppyBathPage::feedFunc_24);
             break;
         case kRubBrushSecond:
             releaseTool();
             setFrame(clip("tool07"), 1);
-            setFrame(dryPart("opt01"), 300);
-            setFrame(headPart("opt02"), 600);
+            setFrame(dryPart("opt01"), kOverlayHalf);
+            setFrame(headPart("opt02"), kOverlayFull);
             dryEyesPlay();
             after(800, &PuppyBathPage::feedFunc_22);
             break;
