@@ -1,43 +1,187 @@
 #include "games/puppy/PuppyBathPage.h"
 
+#include "engine/display/Clip.h"
+#include "games/puppy/PuppyBathFrames.h"
 #include "games/puppy/PuppyGame.h"
 #include "shell/controls/Controls.h"
 #include "shell/flow/TitleScreen.h"
+#include "shell/toolkit/HintArrow.h"
+#include "shell/toolkit/StepChain.h"
+#include "shell/toolkit/ToolCursor.h"
+#include "shell/toolkit/ToolIcon.h"
 
 namespace pc {
 
-PuppyBathPage::PuppyBathPage(PuppyGame& game) : game_(game), rules_(game, kScreen) {}
+using namespace puppybath;
+
+PuppyBathPage::PuppyBathPage(PuppyGame& game) : game_(game), rules_(game, kScreen) {
+    bindCues();
+}
+
+bool PuppyBathPage::onScreen() const {
+    return rules_.onScreen();
+}
+
+void PuppyBathPage::after(double ms, void (PuppyBathPage::*step)()) {
+    StepChain(game_, kScreen).after(ms, [this, step] { (this->*step)(); });
+}
+
+// ---- lookups ----
+
+Clip* PuppyBathPage::clip(const std::string& name) const {
+    return game_.find<Clip>(name);
+}
+// The bath scene and its tub group share the name `bathmc01`: the nearest is the scene.
+Clip* PuppyBathPage::scene() const {
+    return clip("bathmc01");
+}
+Clip* PuppyBathPage::tubGroup() const {
+    return game_.findIn<Clip>(scene(), "bathmc01");
+}
+Clip* PuppyBathPage::tubPuppy() const {
+    return game_.findIn<Clip>(tubGroup(), "bathmc001");
+}
+Clip* PuppyBathPage::tubPart(const std::string& name) const {
+    return game_.findIn<Clip>(tubPuppy(), name);
+}
+Clip* PuppyBathPage::dryPuppy() const {
+    return game_.findIn<Clip>(scene(), "bathmc011");
+}
+Clip* PuppyBathPage::dryPart(const std::string& name) const {
+    return game_.findIn<Clip>(dryPuppy(), name);
+}
+Clip* PuppyBathPage::dryHead() const {
+    return dryPart("bathmc002");
+}
+Clip* PuppyBathPage::headPart(const std::string& name) const {
+    return game_.findIn<Clip>(dryHead(), name);
+}
+Clip* PuppyBathPage::bar() const {
+    return clip("barMc");
+}
+Clip* PuppyBathPage::fill() const {
+    return game_.findIn<Clip>(bar(), "loadClip");
+}
+Clip* PuppyBathPage::arrow() const {
+    return clip("arrow02");
+}
+
+DisplayObject* PuppyBathPage::arrowTarget() const {
+    Clip* a = game_.lookup<Clip>("arrow02");
+    return a ? a->findDescendantAs<DisplayObject>("hit1") : nullptr;
+}
+
+std::unique_ptr<ToolCursor> PuppyBathPage::cursor() const {
+    Clip* drag = game_.lookup<Clip>("dragMc");
+    return drag ? std::make_unique<ToolCursor>(game_, *drag, "hitMc", kParkX) : nullptr;
+}
+
+// ---- shared actions ----
+
+void PuppyBathPage::play(const std::string& player) {
+    game_.bank().play(player);
+}
+
+void PuppyBathPage::setFrame(Clip* c, int frame) {
+    if (c) c->gotoAndStop(frame);
+}
+
+void PuppyBathPage::comeIn(DisplayObject* element) {
+    if (element) game_.transition(*element, TransitionParams::photo(TransitionDir::in, 0.5));
+}
+
+void PuppyBathPage::showInstruction(int frame) {
+    Clip* text = clip("textmc");
+    setFrame(text, frame);
+    comeIn(text);
+}
+
+void PuppyBathPage::showArrow(int frame, const std::string& spot) {
+    if (Clip* a = arrow()) HintArrow::show(game_, *a, frame, spot);
+}
+
+void PuppyBathPage::makeAvailable(const std::string& tool) {
+    if (Clip* t = clip(tool)) ToolIcon::makeAvailable(*t, &game_.hover());
+}
+
+void PuppyBathPage::carry(int cursorFrame) {
+    if (auto c = cursor()) c->pickUp(cursorFrame);
+}
+
+void PuppyBathPage::pickUp(const std::string& tool, int cursorFrame, int arrowFrame) {
+    play("rollsound1");
+    if (Clip* t = clip(tool)) ToolIcon::pickUp(*t, &game_.hover());
+    carry(cursorFrame);
+    showArrow(arrowFrame);
+}
+
+void PuppyBathPage::releaseTool() {
+    if (auto c = cursor()) c->release();
+    showArrow(1);
+}
+
+void PuppyBathPage::startFill() {
+    setFrame(bar(), kBarFill);
+}
+
+void PuppyBathPage::tubEyesStop() {
+    setFrame(tubPart("eye001"), kEyesFrame);
+}
+void PuppyBathPage::tubEyesPlay() {
+    if (Clip* e = tubPart("eye001")) e->gotoAndPlay(kEyesFrame);
+}
+void PuppyBathPage::dryEyesStop() {
+    setFrame(dryPart("eye001"), kEyesFrame);
+}
+void PuppyBathPage::dryEyesPlay() {
+    if (Clip* e = dryPart("eye001")) e->gotoAndPlay(kEyesFrame);
+}
+
+// ---- entry ----
+
+// The screen is rebuilt when entered from another screen; these resets matter only when the
+// set-up runs again on the screen already shown.
+void PuppyBathPage::resetForEntry() {
+    if (auto c = cursor()) c->release();
+    for (const char* slot : {"showersoundChannel", "watersoundChannel"})
+        game_.bank().stopSlot(slot);
+    if (barFade_) barFade_->cancel();
+    for (const char* t : {"tool01", "tool02", "tool03", "tool04", "tool05", "tool06", "tool07",
+                          "tool08", "tool09", "tool010", "tool011"})
+        if (Clip* c = game_.lookup<Clip>(t)) ToolIcon::reset(*c);
+    if (Clip* icon = game_.lookup<Clip>("icon001")) ToolIcon::reset(*icon);
+    if (Clip* d = game_.lookup<Clip>("dark01")) d->gotoAndStop(1);
+}
 
 void PuppyBathPage::setup() {
     game_.startActivity(&SoundBank::bgsoundChannel);
+    resetForEntry();
+
+    if (Clip* f = clip("finalMc")) f->setX(1200);
+    if (Clip* i = clip("icon001")) i->setY(-200);
     TitleScreen::playFromFrame2(game_, "maskAnim");
+
+    if (Clip* s = scene()) {
+        s->setX(400);
+        s->setY(240);
+        s->setScaleX(1);
+        s->setScaleY(1);
+    }
+    setFrame(bar(), kBarRest);
+    setFrame(arrow(), 1);
+
+    for (Clip* c : {tubPuppy(), dryPart("exhair01"), dryPuppy(), clip("tool01"), clip("tool02"),
+                    clip("tool03"), clip("tool04"), clip("obj001"), clip("obj002")})
+        if (c) c->setVisible(false);
+
     Controls::arm(game_.find<DisplayObject>("menuBut01"), &game_.hover());
-    // The closing panel comes with the bath's art; until then there is nothing to arm.
-    if (auto* panel = game_.lookup<Clip>("finalMc"))
+    if (Clip* panel = clip("finalMc"))
         Controls::arm(game_.findIn<DisplayObject>(panel, "nextBut"), &game_.hover());
+
+    after(500, &PuppyBathPage::feedFunc_1);
     rules_.start({{events::pointerDown, [this](Event& e) { clickFunc3(e); }},
                   {events::pointerUp, [this](Event& e) { clickFunc31(e); }},
                   {events::pointerMove, [this](Event& e) { moveFun31(e); }}});
-    // The bath itself (the tub, the tools, the drying and the closing panel) is staged here
-    // once its art exists: its first step is due 500 ms after entry.
-}
-
-void PuppyBathPage::clickFunc3(Event& e) {
-    if (Controls::armedTarget(e, "menuBut01")) {
-        game_.leaveWithToolInHand(rules_);
-    } else if (Controls::armedTarget(e, "nextBut")) {
-        game_.bank().rollsound1();
-        rules_.stop();
-        game_.goToScreen(PuppyGame::kMap);
-    }
-}
-
-// Drops of the bath's tools land here.
-void PuppyBathPage::clickFunc31(Event&) {}
-
-void PuppyBathPage::moveFun31(Event&) {
-    // The bath's rubbing comes first, then the corner controls.
-    game_.keepCornersUsable({"menuBut01", "snd_mc1", "snd_mc"});
 }
 
 }  // namespace pc

@@ -20,6 +20,7 @@ PuppyGame::PuppyGame(ModuleEnv env)
       emptyLink_(links_),
       result_(ports().picture, ports().saveDialog, ports().print) {
     field("levelcount1", levelcount1);
+    field("randomwords", bath_.randomwords);
     setup("preloader", [this] { preloaderSetup(); });
     setup(kTitle, [this] { titleSetup(); });
     setup(kMap, [this] { mapSetup(); });
