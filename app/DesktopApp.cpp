@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/AppRuntime.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/FrameGate.h"
 #include "launcher/AdManager.h"
 #include "launcher/AdOverlay.h"
 #include "launcher/AdUnits.h"
@@ -28,8 +31,8 @@ namespace {
 // Window input goes to the stage; a resize lays the launcher out again.
 class StageInput : public WindowInput {
   public:
-    StageInput(AppRuntime& rt, Main*& main, SdlSystem& system, AdOverlay* overlay)
-        : rt_(rt), main_(main), system_(system), overlay_(overlay) {}
+    StageInput(AppRuntime& rt, Main*& main, SdlSystem& system, AdOverlay* overlay, FrameGate& gate)
+        : rt_(rt), main_(main), system_(system), overlay_(overlay), gate_(gate) {}
     void pointerDown(double x, double y) override { rt_.engine.stage().pointerDown(x, y); }
     void pointerMove(double x, double y) override { rt_.engine.stage().pointerMove(x, y); }
     void pointerUp(double x, double y) override { rt_.engine.stage().pointerUp(x, y); }
@@ -38,7 +41,9 @@ class StageInput : public WindowInput {
         rt_.engine.stage().setSize(w, h);
         if (main_) main_->resize(w, h);
         if (overlay_) overlay_->layout();
+        gate_.invalidate();
     }
+    void exposed() override { gate_.invalidate(); }
     void closed() override { system_.quit(); }
 
   private:
@@ -46,7 +51,14 @@ class StageInput : public WindowInput {
     Main*& main_;
     SdlSystem& system_;
     AdOverlay* overlay_;
+    FrameGate& gate_;
 };
+
+// Milliseconds of virtual time until the scheduler's next frame tick.
+double msUntilNextTick(const Scheduler& clock) {
+    std::int64_t next = (clock.frame() + 1) * Scheduler::kUnitsPerFrame;
+    return static_cast<double>(next - clock.nowUnits()) / Scheduler::kUnitsPerMs;
+}
 
 }  // namespace
 
@@ -105,26 +117,42 @@ int runDesktop(const AppOptions& o) {
         },
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
-    StageInput input(rt, mainPtr, system, overlay.get());
+    FrameGate gate;
+    StageInput sink(rt, mainPtr, system, overlay.get(), gate);
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     DrawList list;
-    std::uint64_t frames = 0;
+    Scheduler& clock = rt.engine.scheduler();
+    std::int64_t ticksSeen = clock.frame();
     while (!system.quitRequested()) {
-        window->pumpEvents(input);
+        // Sleep until the next frame tick or input; nothing runs in between.
+        if (!gate.stale()) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            double sinceLast = (now - last) * 1000.0 / freq;
+            window->waitEvent(static_cast<int>(
+                std::ceil(std::clamp(msUntilNextTick(clock) - sinceLast, 0.0, 250.0))));
+        }
+        bool input = window->pumpEvents(sink);
         saveDialog.poll();  // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = (now - last) * 1000.0 / freq;
         last = now;
         rt.engine.advance(std::min(ms, 250.0));  // a stall does not replay seconds at once
-        system.setHandCursor(rt.engine.stage().isOverArmed());
-        // A game closed by the back button leaves its atlas pages on the GPU: free them.
-        if (++frames % 48 == 0)
-            renderer.dropDeadAtlases(
-                [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
+        bool ticked = clock.frame() != ticksSeen;
+        if (ticked) {
+            // A game closed by the back button leaves its atlas pages on the GPU: free them.
+            if (clock.frame() / 48 != ticksSeen / 48)
+                renderer.dropDeadAtlases(
+                    [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
+            ticksSeen = clock.frame();
+        }
+        if (input) system.setHandCursor(rt.engine.stage().isOverArmed());
+        if (ticked && renderer.incomplete()) gate.invalidate();  // pages still on their way
+        if (!ticked && !input && !gate.stale()) continue;
         list.clear();
         buildDrawList(rt.engine.stage(), Affine{}, list);
-        renderer.render(list, 0xfff4e0);
+        if (!gate.offer(list)) continue;
+        renderer.render(gate.shown(), 0xfff4e0);
         window->present();
     }
     audio.stopAll();

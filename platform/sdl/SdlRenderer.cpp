@@ -75,6 +75,11 @@ SDL_Texture* SdlRenderer::pageTexture(int atlas, int scale, int page) {
         PageKey k{atlas, scale, p};
         if (pageTextures_.count(k)) continue;
         PagePixels px = pages_(atlas, scale, p);
+        if (px.pending) {
+            if (p == page) incomplete_ = true;
+            if (p >= page) break;
+            continue;
+        }
         if (!px.rgba || px.width <= 0 || px.height <= 0) {
             if (p >= page) break;
             pageTextures_[k] = nullptr;
@@ -105,6 +110,12 @@ SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const T
         tintPageKey_ = pk;
     }
     const PagePixels& px = tintPage_;
+    if (px.pending) {  // not decoded yet: try again on a later frame
+        incomplete_ = true;
+        tintPageKey_ = {-1, -1, -1};
+        tintPage_ = {};
+        return nullptr;
+    }
     SDL_Texture* tex = nullptr;
     if (px.rgba && r.w > 0 && r.h > 0 && r.x + r.w <= px.width && r.y + r.h <= px.height) {
         std::vector<std::uint8_t> out(static_cast<size_t>(r.w) * r.h * 4);
@@ -213,6 +224,7 @@ void SdlRenderer::setClip(bool clipped, const Rect& r) {
 }
 
 void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
+    incomplete_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
     SDL_RenderClear(renderer_);

@@ -14,12 +14,14 @@
 namespace pc {
 
 // Pixels of one atlas page, straight RGBA, rows top down; `keep` owns them when the source
-// decoded them for this call (they are freed once the texture is made).
+// decoded them for this call (they are freed once the texture is made). `pending`: no pixels
+// yet, but they are being decoded: ask again on a later frame.
 struct PagePixels {
     const std::uint8_t* rgba = nullptr;
     int width = 0;
     int height = 0;
     std::shared_ptr<const void> keep;
+    bool pending = false;
 };
 
 // Draws draw lists with SDL2's GPU renderer: each item is an affine textured quad drawn
@@ -36,6 +38,8 @@ class SdlRenderer {
 
     // Clears to `background` and draws the list.
     void render(const DrawList& list, std::uint32_t backgroundRgb);
+    // Whether the last frame left out drawings whose pages were still being decoded.
+    bool incomplete() const { return incomplete_; }
     // Forgets textures of an atlas (its package was unloaded).
     void dropAtlas(int atlas);
     // Forgets the textures of every atlas for which `alive` says false.
@@ -79,6 +83,7 @@ class SdlRenderer {
     // The page last decoded for recolouring, kept while previews of its drawings are made.
     PageKey tintPageKey_{-1, -1, -1};
     PagePixels tintPage_;
+    bool incomplete_ = false;
 };
 
 }  // namespace pc

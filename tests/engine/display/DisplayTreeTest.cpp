@@ -9,6 +9,7 @@
 #include "engine/display/TextField.h"
 #include "engine/library/LibraryParser.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/FrameGate.h"
 #include "engine/timeline/ClipFactory.h"
 
 using namespace pc;
@@ -200,4 +201,34 @@ TEST(DrawListBuild, RootIsDrawnInItsOwnCoordinates) {
     EXPECT_DOUBLE_EQ(p.x, 5);
     EXPECT_DOUBLE_EQ(p.y, 0);
     EXPECT_FALSE(list.items[0].hasColor);
+}
+
+// The window draws only when the picture changes: an unchanged tree offers nothing to draw,
+// a moved, faded or recoloured element does, and an invalidated gate draws once.
+TEST(FrameGate, DrawsOnlyWhenThePictureChanged) {
+    Fixture f;
+    auto shape = f.factory.makeShape("sq");
+    f.stage.addChild(shape);
+    FrameGate gate;
+    auto offer = [&] {
+        DrawList list;
+        buildDrawList(f.stage, Affine{}, list);
+        return gate.offer(list);
+    };
+    EXPECT_TRUE(offer());  // the first frame
+    EXPECT_FALSE(offer());
+    shape->setX(1);
+    EXPECT_TRUE(offer());
+    EXPECT_FALSE(offer());
+    shape->setAlpha(0.5);
+    EXPECT_TRUE(offer());
+    shape->setColorTransform(ColorTransform{{0.5, 1, 1, 1}, {0, 0, 0, 0}});
+    EXPECT_TRUE(offer());
+    EXPECT_FALSE(offer());
+    gate.invalidate();  // a resize or an exposed window
+    EXPECT_TRUE(offer());
+    EXPECT_FALSE(offer());
+    shape->setVisible(false);
+    EXPECT_TRUE(offer());
+    EXPECT_TRUE(gate.shown().items.empty());
 }
