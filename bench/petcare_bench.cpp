@@ -1,11 +1,13 @@
 // Measures the app against its performance budget and prints a table. Never fails a build:
 // rows that miss their budget say so.
 #include <SDL2/SDL.h>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +57,40 @@ std::unique_ptr<HeadlessApp> busyApp(const std::string& packages) {
     std::ostringstream sink;
     Runner(*app, sink, sink).run(script);
     return app;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// libjpeg-turbo used directly on RGB rows: quality 100, no chroma subsampling.
+std::size_t plainJpeg(const unsigned char* rgb, int w, int h) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 100, TRUE);
+    for (int i = 0; i < c.num_components; ++i)
+        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row =
+            const_cast<unsigned char*>(rgb + static_cast<size_t>(c.next_scanline) * w * 3);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return size;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
@@ -439,37 +475,24 @@ int main(int argc, char** argv) {
             picture = Image(800, 480, 0xffffffff);
             SoftwareRenderer(small->atlases()).render(list, picture);
         }
-        double ours = medianMicros(5, [&] { JpegCodec::encode(picture, 100); }) / 1000;
-        auto writePpm = [](const std::string& file, const Image& img) {
-            std::ofstream out(file, std::ios::binary);
-            out << "P6\n" << img.width << " " << img.height << "\n255\n";
-            for (size_t i = 0; i < img.rgba.size(); i += 4)
-                out.write(reinterpret_cast<const char*>(&img.rgba[i]), 3);
-        };
-        writePpm("picture.ppm", picture);
-        writePpm("one.ppm", Image(1, 1, 0xffffffff));
-        bool haveCjpeg = std::system("cjpeg -version >/dev/null 2>&1") == 0;
-        if (haveCjpeg) {
-            // Process start-up is timed on a 1 x 1 picture and taken off.
-            double startup =
-                medianMicros(
-                    5, [] { (void)std::system("cjpeg -quality 100 -outfile one.jpg one.ppm"); }) /
-                1000;
-            double theirs =
-                medianMicros(
-                    5,
-                    [] {
-                        (void)std::system("cjpeg -quality 100 -outfile picture.jpg picture.ppm");
-                    }) /
-                1000;
-            theirs = std::max(theirs - startup, 0.01);
-            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours) + ", cjpeg " +
-                                fmt("%.2f ms", theirs),
-                            "(no budget; ratio ours/cjpeg)", fmt("%.2f x", ours / theirs), "info"});
-        } else {
-            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours),
-                            "(no budget; ratio ours/cjpeg)", "no cjpeg here", "not measured"});
+        // The baseline: libjpeg-turbo called directly, same quality and 4:4:4, from RGB
+        // rows made beforehand (the plain way to use it). Runs alternate, medians compared.
+        std::vector<unsigned char> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
+        for (size_t i = 0, j = 0; i < picture.rgba.size(); i += 4, j += 3)
+            std::memcpy(&rgb[j], &picture.rgba[i], 3);
+        std::vector<double> ours, theirs;
+        for (int run = 0; run < 41; ++run) {
+            auto t = std::chrono::steady_clock::now();
+            (void)JpegCodec::encode(picture, 100);
+            ours.push_back(secondsSince(t) * 1000);
+            t = std::chrono::steady_clock::now();
+            (void)plainJpeg(rgb.data(), picture.width, picture.height);
+            theirs.push_back(secondsSince(t) * 1000);
         }
+        double o = median(ours), b = median(theirs);
+        rows.push_back({"JPEG q100 800x480 4:4:4: ours " + fmt("%.2f ms", o) +
+                            ", libjpeg-turbo on RGB rows " + fmt("%.2f ms", b),
+                        "<= 1.05 x baseline", fmt("%.3f x", o / b), verdict(o <= 1.05 * b)});
     }
     print(rows);
     std::printf(
