@@ -15,6 +15,7 @@
 #include "launcher/AdUnits.h"
 #include "launcher/Main.h"
 #include "platform/ads/AdServices.h"
+#include "platform/common/PageDecoder.h"
 #include "platform/common/SoftwarePicturePort.h"
 #include "platform/sdl/DesktopLinkPort.h"
 #include "platform/sdl/DesktopPrintPort.h"
@@ -39,12 +40,14 @@ class StageInput : public WindowInput {
     void key(const std::string& name) override { rt_.engine.stage().keyDown(name); }
     void resized(int w, int h) override {
         rt_.engine.stage().setSize(w, h);
+        if (onResize) onResize(w, h);
         if (main_) main_->resize(w, h);
         if (overlay_) overlay_->layout();
         gate_.invalidate();
     }
     void exposed() override { gate_.invalidate(); }
     void closed() override { system_.quit(); }
+    std::function<void(int, int)> onResize;
 
   private:
     AppRuntime& rt_;
@@ -53,6 +56,11 @@ class StageInput : public WindowInput {
     AdOverlay* overlay_;
     FrameGate& gate_;
 };
+
+// Pixels per design unit of a game shown in a window of this size (games are 800 x 480).
+double windowDrawScale(int w, int h) {
+    return std::sqrt(std::max(0.0, w / 800.0) * std::max(0.0, h / 480.0));
+}
 
 // Milliseconds of virtual time until the scheduler's next frame tick.
 double msUntilNextTick(const Scheduler& clock) {
@@ -103,22 +111,40 @@ int runDesktop(const AppOptions& o) {
     Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
     mainPtr = &main;
 
+    // Atlas pages are decoded off this thread, once, at the scale the window draws; the
+    // renderer takes each page as it uploads it and the pixels are freed after the upload.
+    PageDecoder decoder;
     SdlRenderer renderer(
         window->renderer(),
-        [&rt](int atlas, int scale, int page) -> PagePixels {
-            // Decoded for the upload only: the GPU keeps the pixels, the app does not.
+        [&rt, &decoder](int atlas, int scale, int page) -> PagePixels {
             auto pkg = rt.atlases.find(atlas);
             if (!pkg || static_cast<size_t>(page) >= pkg->pageCount(static_cast<size_t>(scale)))
                 return {};
-            auto img = std::make_shared<Image>(
-                pkg->decodePage(static_cast<size_t>(scale), static_cast<size_t>(page)));
-            if (img->empty()) return {};
-            return {img->rgba.data(), img->width, img->height, img};
+            std::shared_ptr<const Image> img;
+            if (pkg->takeStaged(static_cast<size_t>(scale), static_cast<size_t>(page), img))
+                return img ? PagePixels{img->rgba.data(), img->width, img->height, img}
+                           : PagePixels{};
+            decoder.request(pkg, static_cast<size_t>(scale), static_cast<size_t>(page));
+            PagePixels later;
+            later.pending = true;
+            return later;
         },
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    auto useWindowScale = [&](int w, int h) {
+        double s = windowDrawScale(w, h);
+        renderer.setDrawScale(s);
+        rt.loader.setPrefetchScale(s > 1.25 ? 2 : 1);
+        return s;
+    };
+    {
+        double s = useWindowScale(window->width(), window->height());
+        int index = ThreadedLoader::prefetchIndex(rt.launcherPackage->scales(), s > 1.25 ? 2 : 1);
+        if (index >= 0) decoder.requestAll(rt.launcherPackage, static_cast<size_t>(index));
+    }
 
     FrameGate gate;
     StageInput sink(rt, mainPtr, system, overlay.get(), gate);
+    sink.onResize = [&useWindowScale](int w, int h) { useWindowScale(w, h); };
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     DrawList list;

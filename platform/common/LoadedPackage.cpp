@@ -43,7 +43,31 @@ Image LoadedPackage::decodePage(size_t scaleIndex, size_t page) const {
 
 bool LoadedPackage::decoded(size_t scaleIndex, size_t page) const {
     std::lock_guard lock(mutex_);
-    return decoded_.count({scaleIndex, page}) != 0;
+    return decoded_.count({scaleIndex, page}) != 0 || staged_.count({scaleIndex, page}) != 0;
+}
+
+void LoadedPackage::stage(size_t scaleIndex, size_t page) const {
+    if (!pageInfo(scaleIndex, page)) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (staged_.count({scaleIndex, page})) return;
+    }
+    // Decoded outside the lock so that pages of one package decode in parallel.
+    Image img = decodePage(scaleIndex, page);
+    std::shared_ptr<const Image> out;
+    if (!img.empty()) out = std::make_shared<const Image>(std::move(img));
+    std::lock_guard lock(mutex_);
+    staged_.emplace(std::make_pair(scaleIndex, page), std::move(out));
+}
+
+bool LoadedPackage::takeStaged(size_t scaleIndex, size_t page,
+                               std::shared_ptr<const Image>& out) const {
+    std::lock_guard lock(mutex_);
+    auto it = staged_.find({scaleIndex, page});
+    if (it == staged_.end()) return false;
+    out = std::move(it->second);
+    staged_.erase(it);
+    return true;
 }
 
 std::string_view LoadedPackage::sound(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/common/PackageLoader.h"
+#include "platform/common/PageDecoder.h"
 
 namespace pc {
 
@@ -191,13 +192,17 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
     }
 }
 
-void ThreadedLoader::prefetch(const LoadedPackage& pkg) const {
-    int want = prefetchScale_.load();
-    if (want <= 0 || pkg.scales().empty()) return;
+int ThreadedLoader::prefetchIndex(const std::vector<int>& scales, int want) {
+    if (want <= 0 || scales.empty()) return -1;
     size_t best = 0;
-    for (size_t i = 1; i < pkg.scales().size(); ++i)
-        if (std::abs(pkg.scales()[i] - want) < std::abs(pkg.scales()[best] - want)) best = i;
-    for (size_t p = 0; p < pkg.pageCount(best); ++p) pkg.page(best, p);
+    for (size_t i = 1; i < scales.size(); ++i)
+        if (std::abs(scales[i] - want) < std::abs(scales[best] - want)) best = i;
+    return static_cast<int>(best);
+}
+
+void ThreadedLoader::prefetch(const LoadedPackage& pkg) const {
+    int best = prefetchIndex(pkg.scales(), prefetchScale_.load());
+    if (best >= 0) PageDecoder::stageAll(pkg, static_cast<size_t>(best));
 }
 
 void ThreadedLoader::poll() {

@@ -28,9 +28,17 @@ class ThreadedLoader : public LoaderPort {
     ThreadedLoader(const ThreadedLoader&) = delete;
     ThreadedLoader& operator=(const ThreadedLoader&) = delete;
 
-    // Decode the atlas pages of this scale (the nearest the package has) while loading, on the
-    // thread that loads, so the first frame does not wait for PNG decoding. 0: decode on use.
+    // Decode the atlas pages of this scale (the nearest the package has) while loading, in
+    // parallel on the loading threads, so the first frame does not wait for PNG decoding. The
+    // pages are staged for an uploader (LoadedPackage::takeStaged). 0: decode on use.
     void setPrefetchScale(int scale) { prefetchScale_.store(scale); }
+    // The index into a package's scales that setPrefetchScale picks, or -1 for none.
+    static int prefetchIndex(const std::vector<int>& scales, int scale);
+    // Pictures come from this launcher package instead of reading launcher.pkg again. Call it
+    // before the first load.
+    void useLauncher(std::shared_ptr<const LoadedPackage> launcher) {
+        launcher_ = std::move(launcher);
+    }
 
     HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> callbacks) override;
     HandlePtr loadPicture(const std::string& address,

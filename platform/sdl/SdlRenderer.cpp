@@ -146,8 +146,32 @@ SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const T
 int SdlRenderer::chooseScale(const DrawItem& item) const {
     const auto& regions = item.drawing->regions;
     if (regions.size() < 2) return 0;
-    double s = std::sqrt(std::fabs(item.transform.determinant()));
+    double s = drawScale_ > 0 ? drawScale_ : std::sqrt(std::fabs(item.transform.determinant()));
     return s > 1.25 ? 1 : 0;
+}
+
+SDL_Texture* SdlRenderer::existingTexture(int atlas, int scale, int page) const {
+    auto it = pageTextures_.find({atlas, scale, page});
+    return it == pageTextures_.end() ? nullptr : it->second;
+}
+
+void SdlRenderer::dropOtherScales(int keepScale) {
+    for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
+        if (it->first.scale != keepScale) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = pageTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = tinted_.begin(); it != tinted_.end();) {
+        if (it->first.scale != keepScale) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = tinted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1,
@@ -225,6 +249,7 @@ void SdlRenderer::setClip(bool clipped, const Rect& r) {
 
 void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
     incomplete_ = false;
+    bool usedFallback = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
     SDL_RenderClear(renderer_);
@@ -246,9 +271,27 @@ void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
                 drawQuad(t, 0, 0, 1, 1, item, r.w, r.h);
             continue;
         }
+        bool wasIncomplete = incomplete_;
+        incomplete_ = false;
         SDL_Texture* tex = pageTexture(item.drawing->atlas, scale, r.page);
-        if (!tex && scale > 0) {  // too large for this GPU: the 1x atlas still draws
+        bool pending = incomplete_;
+        incomplete_ = incomplete_ || wasIncomplete;
+        int other = 1 - scale;
+        if (!tex && pending && static_cast<size_t>(other) < item.drawing->regions.size()) {
+            // Still decoding (the window's scale changed): the other scale stands in.
+            const TextureRegion& ro = item.drawing->regions[static_cast<size_t>(other)];
+            tex = ro.page >= 0 ? existingTexture(item.drawing->atlas, other, ro.page) : nullptr;
+            if (!tex) continue;
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            drawQuad(tex, static_cast<float>(ro.x) / tw, static_cast<float>(ro.y) / th,
+                     static_cast<float>(ro.x + ro.w) / tw, static_cast<float>(ro.y + ro.h) / th,
+                     item, tw, th);
+            continue;
+        }
+        if (!tex && scale > 0 && !pending) {  // too large for this GPU: the 1x atlas still draws
             scale = 0;
+            usedFallback = true;
             const TextureRegion& r0 = item.drawing->regions[0];
             tex = pageTexture(item.drawing->atlas, 0, r0.page);
             if (!tex) continue;
@@ -267,6 +310,11 @@ void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
                  th);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Everything drew at the window's scale: the other scale's stand-ins can go.
+    if (!incomplete_ && !usedFallback && otherScalesLeft_ && drawScale_ > 0) {
+        dropOtherScales(drawScale_ > 1.25 ? 1 : 0);
+        otherScalesLeft_ = false;
+    }
 }
 
 }  // namespace pc

@@ -38,6 +38,14 @@ class SdlRenderer {
 
     // Clears to `background` and draws the list.
     void render(const DrawList& list, std::uint32_t backgroundRgb);
+    // Draws every item from the atlas pages made for this many pixels per design unit (the
+    // window's scale) instead of choosing by each item's size, so that one scale of each
+    // package is decoded and uploaded. 0: by each item's size. Textures of the other scale
+    // are kept as stand-ins until the new ones are in, then freed.
+    void setDrawScale(double pixelsPerUnit) {
+        if (pixelsPerUnit != drawScale_) otherScalesLeft_ = true;
+        drawScale_ = pixelsPerUnit;
+    }
     // Whether the last frame left out drawings whose pages were still being decoded.
     bool incomplete() const { return incomplete_; }
     // Forgets textures of an atlas (its package was unloaded).
@@ -84,6 +92,11 @@ class SdlRenderer {
     PageKey tintPageKey_{-1, -1, -1};
     PagePixels tintPage_;
     bool incomplete_ = false;
+    double drawScale_ = 0;
+    bool otherScalesLeft_ = false;  // textures of a previous window scale may remain
+    // A texture already made for a page, or null (nothing is decoded or uploaded).
+    SDL_Texture* existingTexture(int atlas, int scale, int page) const;
+    void dropOtherScales(int keepScale);
 };
 
 }  // namespace pc
