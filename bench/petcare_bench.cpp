@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -57,6 +58,16 @@ std::unique_ptr<HeadlessApp> busyApp(const std::string& packages) {
     std::ostringstream sink;
     Runner(*app, sink, sink).run(script);
     return app;
+}
+
+// PETCARE_BENCH_ROWS=word,word runs only the row groups whose names contain one of the words.
+bool rowWanted(const std::string& group) {
+    const char* only = std::getenv("PETCARE_BENCH_ROWS");
+    if (!only || !*only) return true;
+    std::stringstream list(only);
+    for (std::string w; std::getline(list, w, ',');)
+        if (!w.empty() && group.find(w) != std::string::npos) return true;
+    return false;
 }
 
 double median(std::vector<double> v) {
@@ -347,6 +358,66 @@ int main(int argc, char** argv) {
         else
             rows.push_back({"frame tick, busiest game screen, logic only", "<= 50 us",
                             "no game yet", "not measured"});
+    }
+
+    // A pointer move on every labelled screen of every game and on the launcher: the hit
+    // test, the roll-over check and the move's listeners, over a grid of points across the
+    // screen (the busiest screen is reported). Baseline: the same moves over an empty stage.
+    if (rowWanted("pointer")) {
+        auto movesOver = [](HeadlessApp& app) {
+            Stage& stage = app.engine().stage();
+            std::vector<Point> grid;
+            for (int gy = 0; gy < 12; ++gy)
+                for (int gx = 0; gx < 20; ++gx)
+                    grid.push_back(
+                        {(gx + 0.5) * stage.width() / 20, (gy + 0.5) * stage.height() / 12});
+            std::vector<double> per, hits;
+            for (int round = 0; round < 15; ++round) {
+                auto t = std::chrono::steady_clock::now();
+                for (const Point& p : grid) stage.pointerMove(p.x, p.y);
+                per.push_back(secondsSince(t) * 1e6 / static_cast<double>(grid.size()));
+                t = std::chrono::steady_clock::now();
+                for (const Point& p : grid) (void)stage.hitTarget(p);
+                hits.push_back(secondsSince(t) * 1e6 / static_cast<double>(grid.size()));
+            }
+            return std::make_pair(median(per), median(hits));
+        };
+        double worst = -1, worstHit = 0;
+        std::string where;
+        {
+            auto app = appAt(packages, 800, 480);
+            app->engine().advance(2000);
+            std::tie(worst, worstHit) = movesOver(*app);
+            where = "launcher";
+        }
+        for (const std::string& id : gameIdsBySize(packages)) {
+            auto app = appAt(packages, 800, 480);
+            app->engine().advance(100);
+            if (!startGame(*app, id)) continue;
+            std::vector<std::string> labels;
+            for (auto& [label, frame] : app->game()->root()->symbol().labels)
+                labels.push_back(label);
+            for (const std::string& label : labels) {
+                if (!app->game() || !app->game()->goToScreen(label)) continue;
+                app->engine().advance(2000);
+                auto [us, hit] = movesOver(*app);
+                if (us > worst)
+                    worst = us, worstHit = hit,
+                    where = id + " " + (app->game() ? app->game()->screen() : label);
+            }
+        }
+        Stage empty(800, 480);
+        std::vector<double> base;
+        for (int round = 0; round < 15; ++round) {
+            auto t = std::chrono::steady_clock::now();
+            for (int i = 0; i < 240; ++i) empty.pointerMove(i * 3.3, i * 2.0);
+            base.push_back(secondsSince(t) * 1e6 / 240);
+        }
+        double b = median(base);
+        rows.push_back({"pointer move, busiest screen (" + where + "; hit test " +
+                            fmt("%.3f us", worstHit) + "); empty stage " + fmt("%.3f us", b),
+                        "<= 1 us", fmt("%.3f us", worst) + fmt(" (%.0f x empty)", worst / b),
+                        verdict(worst <= 1)});
     }
 
     // One rubbing move: on the first game scenario that rubs, else on the shell's fixture.

@@ -75,7 +75,7 @@ DisplayObject* Container::findDescendant(const std::string& name) const {
         queue.pop_front();
         for (auto& child : c->children_) {
             if (child->name() == name) return child.get();
-            if (auto* sub = dynamic_cast<const Container*>(child.get())) queue.push_back(sub);
+            if (auto* sub = asContainer(*child)) queue.push_back(sub);
         }
     }
     return nullptr;

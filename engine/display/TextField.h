@@ -8,6 +8,7 @@ namespace pc {
 // A leaf showing one run of text (scores), origin at the text's top-left.
 class TextField : public DisplayObject {
   public:
+    TextField() : DisplayObject(Kind::Text) {}
     const std::string& text() const { return text_; }
     void setText(std::string t) { text_ = std::move(t); }
     double size() const { return size_; }
