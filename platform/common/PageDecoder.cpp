@@ -50,8 +50,8 @@ void PageDecoder::requestAll(const std::shared_ptr<const LoadedPackage>& pkg, si
     if (any) ready_.notify_one();
 }
 
-bool PageDecoder::enqueueLocked(const std::shared_ptr<const LoadedPackage>& pkg,
-                                size_t scaleIndex, size_t page) {
+bool PageDecoder::enqueueLocked(const std::shared_ptr<const LoadedPackage>& pkg, size_t scaleIndex,
+                                size_t page) {
     Key key{pkg.get(), scaleIndex, page};
     if (stopping_ || !pending_.insert(key).second) return false;
     queue_.push_back({pkg, key});

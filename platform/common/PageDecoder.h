@@ -30,8 +30,7 @@ class PageDecoder {
     // Asks for a page to be staged on the background thread; a page already asked for and
     // not yet staged is not asked for twice. The package is held weakly: one unloaded
     // meanwhile is skipped.
-    void request(const std::shared_ptr<const LoadedPackage>& pkg, size_t scaleIndex,
-                 size_t page);
+    void request(const std::shared_ptr<const LoadedPackage>& pkg, size_t scaleIndex, size_t page);
     // The same for every page of one scale, queued together so they decode in parallel.
     void requestAll(const std::shared_ptr<const LoadedPackage>& pkg, size_t scaleIndex);
     // Whether a page asked for is still being decoded.
