@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/AppRuntime.h"
@@ -150,6 +152,13 @@ int runDesktop(const AppOptions& o) {
     DrawList list;
     Scheduler& clock = rt.engine.scheduler();
     std::int64_t ticksSeen = clock.frame();
+    // PETCARE_FRAME_LOG=FILE: one line per presented frame for the bench (wall-clock ms,
+    // whether a game module runs, whether every texture was in, the longest busy stretch of the
+    // loop since the previous frame in ms).
+    std::FILE* frameLog = nullptr;
+    if (const char* path = std::getenv("PETCARE_FRAME_LOG"); path && *path)
+        frameLog = std::fopen(path, "w");
+    double longestBusy = 0;
     while (!system.quitRequested()) {
         // Sleep until the next frame tick or input; nothing runs in between.
         if (!gate.stale()) {
@@ -158,6 +167,7 @@ int runDesktop(const AppOptions& o) {
             window->waitEvent(static_cast<int>(
                 std::ceil(std::clamp(msUntilNextTick(clock) - sinceLast, 0.0, 250.0))));
         }
+        Uint64 busyFrom = SDL_GetPerformanceCounter();
         bool input = window->pumpEvents(sink);
         saveDialog.poll();  // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
@@ -177,10 +187,25 @@ int runDesktop(const AppOptions& o) {
         if (!ticked && !input && !gate.stale()) continue;
         list.clear();
         buildDrawList(rt.engine.stage(), Affine{}, list);
-        if (!gate.offer(list)) continue;
+        if (!gate.offer(list)) {
+            longestBusy =
+                std::max(longestBusy, (SDL_GetPerformanceCounter() - busyFrom) * 1000.0 / freq);
+            continue;
+        }
         renderer.render(gate.shown(), 0xfff4e0);
         window->present();
+        if (frameLog) {
+            longestBusy =
+                std::max(longestBusy, (SDL_GetPerformanceCounter() - busyFrom) * 1000.0 / freq);
+            auto wall = std::chrono::duration<double, std::milli>(
+                std::chrono::system_clock::now().time_since_epoch());
+            std::fprintf(frameLog, "%.1f %d %d %.1f\n", wall.count(), main.game1().module() ? 1 : 0,
+                         renderer.incomplete() ? 0 : 1, longestBusy);
+            std::fflush(frameLog);
+            longestBusy = 0;
+        }
     }
+    if (frameLog) std::fclose(frameLog);
     audio.stopAll();
     return 0;
 }

@@ -1,5 +1,5 @@
-// Measures the app against its performance budget and prints a table. Never fails a build:
-// rows that miss their budget say so.
+// Measures the app against its performance budget and prints a table; exits 1 when a row
+// misses its budget (the build never runs it).
 #include <SDL2/SDL.h>
 #include <jpeglib.h>
 
@@ -24,6 +24,7 @@
 #include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
 #include "platform/common/SoftwareRenderer.h"
+#include "platform/common/ThreadedLoader.h"
 #include "platform/headless/runner/Runner.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/toolkit/Rubbing.h"
@@ -271,7 +272,54 @@ double rubOnFixture() {
 
 }  // namespace
 
+// Baselines for the window rows (scripts/bench runs them as their own processes):
+//   --plain-decode PKG SCALE: ms to decode the package's pages of that atlas scale one
+//     after another with the plain PNG decoder.
+//   --minimal-window PKG SCALE: a plain SDL window (1280 x 720, same renderer) showing those
+//     pages as one quad each; prints ms from start to the first frame and VmRSS after.
+int baseline(int argc, char** argv) {
+    auto start = std::chrono::steady_clock::now();
+    std::string mode = argv[1];
+    if (argc < 4) return 2;
+    AtlasRegistry reg;
+    auto pkg = PackageLoader::loadPath(argv[2], &reg);
+    int index = ThreadedLoader::prefetchIndex(pkg->scales(), std::atoi(argv[3]));
+    if (index < 0) return 2;
+    auto si = static_cast<size_t>(index);
+    if (mode == "--plain-decode") {
+        auto t = std::chrono::steady_clock::now();
+        for (size_t p = 0; p < pkg->pageCount(si); ++p) (void)pkg->decodePage(si, p);
+        std::printf("%.1f\n", secondsSince(t) * 1000);
+        return 0;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* win = SDL_CreateWindow("baseline", 0, 0, 1280, 720, 0);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) return 1;
+    std::vector<SDL_Texture*> tex;
+    for (size_t p = 0; p < pkg->pageCount(si); ++p) {
+        Image img = pkg->decodePage(si, p);
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           img.width, img.height);
+        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+        tex.push_back(t);
+    }
+    SDL_RenderClear(r);
+    for (SDL_Texture* t : tex) SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    double firstMs = secondsSince(start) * 1000;
+    for (int i = 0; i < 20; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(20);
+    }
+    std::printf("%.1f %ld\n", firstMs, residentKb());
+    SDL_Quit();
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]).rfind("--", 0) == 0) return baseline(argc, argv);
     std::string packages =
         std::filesystem::absolute(AppRuntime::findPackageDir(argc > 1 ? argv[1] : "")).string();
     std::string sourceDir = argc > 2 ? argv[2] : PETCARE_SOURCE_DIR;
@@ -570,5 +618,8 @@ int main(int argc, char** argv) {
         "\nNotes: times are medians of repeated runs on this machine. Without a GPU (CI, Xvfb) "
         "SDL\n"
         "draws with its software renderer, so the GPU row is measured only where a GPU exists.\n");
+    // A missed budget fails the run (the build never runs the bench).
+    for (const Row& r : rows)
+        if (r.verdict == "MISSED") return 1;
     return 0;
 }
