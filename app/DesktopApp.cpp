@@ -138,6 +138,15 @@ int runDesktop(const AppOptions& o) {
         rt.loader.setPrefetchScale(s > 1.25 ? 2 : 1);
         return s;
     };
+    // A loaded game shows once its pages are on the GPU; they go up a slice per loop turn
+    // while the launcher keeps answering.
+    rt.loader.setCompletionGate([&renderer](const LoadedPackage& pkg) {
+        int atlas = pkg.atlasId();
+        if (atlas < 0) return true;
+        int index = ThreadedLoader::prefetchIndex(pkg.scales(), renderer.atlasScale());
+        return index < 0 ||
+               renderer.preload(atlas, static_cast<int>(pkg.pageCount(static_cast<size_t>(index))));
+    });
     {
         double s = useWindowScale(window->width(), window->height());
         int index = ThreadedLoader::prefetchIndex(rt.launcherPackage->scales(), s > 1.25 ? 2 : 1);
@@ -161,7 +170,7 @@ int runDesktop(const AppOptions& o) {
     double longestBusy = 0;
     while (!system.quitRequested()) {
         // Sleep until the next frame tick or input; nothing runs in between.
-        if (!gate.stale()) {
+        if (!gate.stale() && !renderer.uploading()) {
             Uint64 now = SDL_GetPerformanceCounter();
             double sinceLast = (now - last) * 1000.0 / freq;
             window->waitEvent(static_cast<int>(
@@ -169,6 +178,7 @@ int runDesktop(const AppOptions& o) {
         }
         Uint64 busyFrom = SDL_GetPerformanceCounter();
         bool input = window->pumpEvents(sink);
+        renderer.uploadSlice(10);
         saveDialog.poll();  // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = (now - last) * 1000.0 / freq;

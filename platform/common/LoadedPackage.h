@@ -27,6 +27,10 @@ class LoadedPackage {
     LoadedPackage& operator=(const LoadedPackage&) = delete;
 
     const std::string& name() const { return file_->name(); }
+    // The atlas id the registry gave this package's drawings, or -1 when it has none.
+    int atlasId() const {
+        return library_->drawings.empty() ? -1 : library_->drawings.begin()->second.atlas;
+    }
     const Library& library() const { return *library_; }
     // The library kept alive by this package: hand it out as LoadedModule::library.
     static std::shared_ptr<const Library> libraryOf(

@@ -103,9 +103,10 @@ void ThreadedLoader::workerLoop() {
     }
 }
 
-void ThreadedLoader::push(const std::shared_ptr<Job>& job, std::function<void()> deliver) {
+void ThreadedLoader::push(const std::shared_ptr<Job>& job, std::function<void()> deliver,
+                          std::shared_ptr<const LoadedPackage> gated) {
     std::lock_guard lock(eventsMutex_);
-    events_.push_back({job, std::move(deliver)});
+    events_.push_back({job, std::move(deliver), std::move(gated)});
 }
 
 bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string& path,
@@ -159,10 +160,13 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
             auto pkg = PackageLoader::load(file, &registry_);
             prefetch(*pkg);
             LoadedModule m{job->key, path, LoadedPackage::libraryOf(pkg)};
-            push(job, [job, m] {
-                job->finished.store(true);
-                if (job->module.complete) job->module.complete(m);
-            });
+            push(
+                job,
+                [job, m] {
+                    job->finished.store(true);
+                    if (job->module.complete) job->module.complete(m);
+                },
+                pkg);
         } else {
             std::string path = dir_ + "/launcher.pkg";
             if (!launcher_) {
@@ -214,13 +218,23 @@ void ThreadedLoader::poll() {
         }
         for (auto& job : pending) run(job);
     }
-    std::deque<Event> ready;
     {
         std::lock_guard lock(eventsMutex_);
-        ready.swap(events_);
+        for (auto& ev : events_) held_.push_back(std::move(ev));
+        events_.clear();
     }
-    for (auto& ev : ready)
-        if (!ev.job->cancelled.load()) ev.deliver();
+    // In order; a completion whose gate is still shut holds back everything after it.
+    while (!held_.empty()) {
+        Event& ev = held_.front();
+        if (ev.job->cancelled.load()) {
+            held_.pop_front();
+            continue;
+        }
+        if (ev.gated && gate_ && !gate_(*ev.gated)) break;
+        Event now = std::move(ev);
+        held_.pop_front();
+        now.deliver();
+    }
 }
 
 std::shared_ptr<const LoadedPackage> ThreadedLoader::packageOf(

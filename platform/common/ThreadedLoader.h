@@ -40,6 +40,13 @@ class ThreadedLoader : public LoaderPort {
         launcher_ = std::move(launcher);
     }
 
+    // Holds back a loaded module's completion (and everything reported after it) until
+    // `ready` says true for its package; asked from poll(), on each poll until it does. The
+    // window uses it to bring the pages to the GPU a slice per frame before the game shows.
+    void setCompletionGate(std::function<bool(const LoadedPackage&)> ready) {
+        gate_ = std::move(ready);
+    }
+
     HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> callbacks) override;
     HandlePtr loadPicture(const std::string& address,
                           LoadCallbacks<LoadedPicture> callbacks) override;
@@ -55,12 +62,14 @@ class ThreadedLoader : public LoaderPort {
     struct Event {
         std::shared_ptr<Job> job;
         std::function<void()> deliver;
+        std::shared_ptr<const LoadedPackage> gated;  // a completion that waits for the gate
     };
 
     void enqueue(std::shared_ptr<Job> job);
     void workerLoop();
     void run(const std::shared_ptr<Job>& job);
-    void push(const std::shared_ptr<Job>& job, std::function<void()> deliver);
+    void push(const std::shared_ptr<Job>& job, std::function<void()> deliver,
+              std::shared_ptr<const LoadedPackage> gated = nullptr);
     // Reads a whole file in chunks, reporting progress; false when cancelled or stopping.
     bool readFile(const std::shared_ptr<Job>& job, const std::string& path, std::string& bytes);
 
@@ -80,6 +89,8 @@ class ThreadedLoader : public LoaderPort {
 
     std::mutex eventsMutex_;
     std::deque<Event> events_;
+    std::deque<Event> held_;  // delivered events waiting behind a gated completion (poll only)
+    std::function<bool(const LoadedPackage&)> gate_;
 
     std::shared_ptr<const LoadedPackage> launcher_;  // touched only by the thread running jobs
     std::thread worker_;

@@ -82,6 +82,36 @@ TEST_F(ThreadedLoaderTest, ImmediateModeReportsChunksThenCompletesInsidePoll) {
     EXPECT_FALSE(pkg->decoded(1, 0));
 }
 
+// A shut completion gate holds back the module's completion and everything reported after
+// it, in order, until the gate opens; errors before it are not held.
+TEST_F(ThreadedLoaderTest, CompletionGateHoldsBackTheGameUntilItOpens) {
+    AtlasRegistry registry;
+    ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Immediate, 1 << 20);
+    bool open = false;
+    int asked = 0;
+    loader.setCompletionGate([&](const LoadedPackage& pkg) {
+        ++asked;
+        EXPECT_EQ(pkg.name(), "basicpkg.pkg");
+        return open;
+    });
+    std::vector<std::string> log;
+    loader.loadModule("missing", record<LoadedModule>(log));
+    loader.loadModule("basicpkg", record<LoadedModule>(log));
+    loader.loadModule("broken", record<LoadedModule>(log));
+    loader.poll();
+    ASSERT_EQ(log.size(), 2u);  // the first error and the second load's progress
+    EXPECT_EQ(log[0].rfind("error", 0), 0u);
+    EXPECT_EQ(log[1].rfind("progress", 0), 0u);
+    loader.poll();
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(asked, 2);
+    open = true;
+    loader.poll();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[2], "complete");
+    EXPECT_EQ(log.back().rfind("error bad package broken.pkg", 0), 0u);
+}
+
 // Pages asked for on the background thread are staged once each; a page out of range or of
 // an unloaded package is skipped.
 TEST_F(ThreadedLoaderTest, PageDecoderStagesRequestedPages) {
