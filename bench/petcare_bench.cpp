@@ -332,7 +332,7 @@ int main(int argc, char** argv) {
     // Resident memory first, while the process holds nothing else: the largest game loaded
     // and a few seconds into its first screen (headless: atlas pages are not decoded).
     std::string game;
-    {
+    if (rowWanted("memory")) {
         for (const std::string& id : gameIdsBySize(packages)) {
             auto app = appAt(packages, 800, 480);
             app->engine().advance(100);
@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
 
     // Loading the largest package (container check, manifests, masks; pages decode lazily).
     std::string largest = largestPackage(packages);
-    if (!largest.empty()) {
+    if (!largest.empty() && rowWanted("load")) {
         double us = medianMicros(5, [&] {
             AtlasRegistry reg;
             auto pkg = PackageLoader::loadPath(largest, &reg);
@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
     }
 
     // A game module loaded through the loader, its game created and its first tick run.
-    if (!game.empty()) {
+    if (!game.empty() && rowWanted("load")) {
         std::vector<double> t;
         for (int run = 0; run < 6; ++run) {
             auto app = appAt(packages, 800, 480);
@@ -382,7 +382,7 @@ int main(int argc, char** argv) {
 
     // The busiest screen of every game: each labelled screen of its root visited, settled for
     // two seconds, then one frame tick timed (logic only).
-    {
+    if (rowWanted("tick")) {
         double worst = -1;
         std::string where;
         for (const std::string& id : gameIdsBySize(packages)) {
@@ -469,7 +469,7 @@ int main(int argc, char** argv) {
     }
 
     // One rubbing move: on the first game scenario that rubs, else on the shell's fixture.
-    {
+    if (rowWanted("rub")) {
         RubScene scene;
         int moves = 0;
         double us = findRubScene(sourceDir, scene) ? rubOnScene(packages, scene, moves) : -1;
@@ -485,6 +485,7 @@ int main(int argc, char** argv) {
     // Whole levels played by their scenario scripts, in virtual time, without rendering.
     Image picture;
     for (const Scenario& sc : fullLevelScenarios(sourceDir)) {
+        if (!rowWanted("play")) break;
         auto app = appAt(packages, 800, 480, sc.seed);
         std::ostringstream sink;
         std::istringstream script(withoutShots(sc.script));
@@ -514,7 +515,7 @@ int main(int argc, char** argv) {
     const std::string busy = app->game() ? "lion dress-up" : "launcher";
     // The same busy screen at 1920 x 1080 through the software renderer (screenshots, saved
     // pictures).
-    {
+    if (rowWanted("render")) {
         DrawList list;
         buildDrawList(app->engine().stage(), Affine{}, list);
         SoftwareRenderer sw(app->atlases());
@@ -525,7 +526,8 @@ int main(int argc, char** argv) {
                         "(no budget; GPU row below)", fmt("%.2f ms", us / 1000), "info"});
     }
     // The same frame through SDL's renderer into an off-screen target.
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    if (!rowWanted("render")) {
+    } else if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
         SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         bool accelerated = r != nullptr;
@@ -584,8 +586,8 @@ int main(int argc, char** argv) {
         rows.push_back(
             {"render 1920x1080, SDL", "<= 4 ms on the GPU path", "no display", "not measured"});
     }
-    // The result picture (800 x 480) as a quality-100 JPEG: ours against cjpeg on the same pixels.
-    {
+    // The result picture (800 x 480) as a quality-100 JPEG against libjpeg-turbo.
+    if (rowWanted("jpeg")) {
         if (picture.rgba.empty()) {
             auto small = appAt(packages, 800, 480);
             small->engine().advance(100);

@@ -184,6 +184,9 @@ void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
         p.color = ColorTransform::lerp(p.color, q.color, e);
     }
     if (!obj.transformByCode_) {
+        if (obj.x_ != p.x || obj.y_ != p.y || obj.scaleX_ != p.scaleX || obj.scaleY_ != p.scaleY ||
+            obj.rotation_ != p.rotation)
+            obj.boundsChanged();
         obj.x_ = p.x;
         obj.y_ = p.y;
         obj.scaleX_ = p.scaleX;

@@ -35,6 +35,7 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
     child->parent_ = this;
     if (index < 0 || index > numChildren()) index = numChildren();
     children_.insert(children_.begin() + index, std::move(child));
+    childrenChanged();
     return true;
 }
 
@@ -44,6 +45,7 @@ std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
     keep->parent_ = nullptr;
+    childrenChanged();
     childRemoved(keep.get());
     return keep;
 }
@@ -82,8 +84,11 @@ DisplayObject* Container::findDescendant(const std::string& name) const {
 }
 
 Rect Container::localBounds() const {
+    if (boundsValid_) return bounds_;
     Rect r;
     for (auto& c : children_) r = r.united(c->transform().mapBounds(c->localBounds()));
+    bounds_ = r;
+    boundsValid_ = true;
     return r;
 }
 

@@ -40,7 +40,8 @@ class Container : public DisplayObject {
         return dynamic_cast<T*>(findDescendant(name));
     }
 
-    // Union of the children's bounds in own coordinates.
+    // Union of the children's bounds in own coordinates (cached until a child moves, changes
+    // or comes or goes).
     Rect localBounds() const override;
 
   protected:
@@ -49,6 +50,13 @@ class Container : public DisplayObject {
     virtual void childRemoved(DisplayObject*) {}
 
   private:
+    friend class DisplayObject;
+    void childrenChanged() {
+        boundsValid_ = false;
+        boundsChanged();
+    }
+    mutable Rect bounds_;
+    mutable bool boundsValid_ = false;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };

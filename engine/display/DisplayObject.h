@@ -44,22 +44,27 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
     // Setting a placement property from code takes it over from the element's timeline.
     void setX(double v) {
+        if (x_ != v) boundsChanged();
         x_ = v;
         transformByCode_ = true;
     }
     void setY(double v) {
+        if (y_ != v) boundsChanged();
         y_ = v;
         transformByCode_ = true;
     }
     void setScaleX(double v) {
+        if (scaleX_ != v) boundsChanged();
         scaleX_ = v;
         transformByCode_ = true;
     }
     void setScaleY(double v) {
+        if (scaleY_ != v) boundsChanged();
         scaleY_ = v;
         transformByCode_ = true;
     }
     void setRotation(double v) {
+        if (rotation_ != v) boundsChanged();
         rotation_ = v;
         transformByCode_ = true;
     }
@@ -139,6 +144,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     friend class Container;
     friend class Clip;
     explicit DisplayObject(Kind kind) : kind_(kind) {}
+    // The element moved, or its own bounds changed: its ancestors' cached bounds are stale.
+    void boundsChanged();
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

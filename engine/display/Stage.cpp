@@ -28,6 +28,14 @@ bool toChild(const DisplayObject& c, Point p, Point& out) {
     return true;
 }
 
+// Bounds test with a little slack, so rounding in the cached union never rejects a point that
+// the content itself covers.
+bool nearlyContains(const Rect& r, Point p) {
+    constexpr double e = 1e-6;
+    return !r.empty() && p.x >= r.x - e && p.x < r.right() + e && p.y >= r.y - e &&
+           p.y < r.bottom() + e;
+}
+
 // Whether any visible content of `obj` covers the local point, flags aside.
 bool anyCovers(const DisplayObject& obj, Point p) {
     if (!obj.visible()) return false;
@@ -38,7 +46,9 @@ bool anyCovers(const DisplayObject& obj, Point p) {
         return false;
     for (auto& c : box->children()) {
         Point q;
-        if (c->visible() && toChild(*c, p, q) && anyCovers(*c, q)) return true;
+        if (!c->visible() || !toChild(*c, p, q)) continue;
+        if (auto* sub = asContainer(*c); sub && !nearlyContains(sub->localBounds(), q)) continue;
+        if (anyCovers(*c, q)) return true;
     }
     return false;
 }
@@ -61,6 +71,8 @@ Hit hitTest(DisplayObject& obj, Point p) {
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
         Point q;
         if (!toChild(c, p, q)) continue;
+        // A container whose children's bounds miss the point holds nothing to hit.
+        if (auto* sub = asContainer(c); sub && !nearlyContains(sub->localBounds(), q)) continue;
         Hit h = hitTest(**it, q);
         if (h.target) return h;
         if (h.covered && obj.takesTaps()) return {true, &obj};
