@@ -20,6 +20,7 @@
 #include "bench/BenchTable.h"
 #include "engine/display/Clip.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/timeline/ClipFactory.h"
 #include "platform/common/AtlasRegistry.h"
 #include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
@@ -406,6 +407,140 @@ int main(int argc, char** argv) {
         else
             rows.push_back({"frame tick, busiest game screen, logic only", "<= 50 us",
                             "no game yet", "not measured"});
+    }
+
+    // Every frame tick of every whole-level play-through, timed one by one, the screens'
+    // set-up ticks included (a tick that loads or unloads a game is the load rows' matter). Each
+    // play-through runs three times; a tick's time is its fastest, the row the slowest tick.
+    // Baseline: a tick of an empty engine.
+    if (rowWanted("setup")) {
+        double worst = -1, p99 = 0;
+        std::string where;
+        for (const Scenario& sc : fullLevelScenarios(sourceDir)) {
+            std::vector<double> best;
+            bool ok = true;
+            for (int run = 0; run < 3 && ok; ++run) {
+                auto app = appAt(packages, 800, 480, sc.seed);
+                std::ostringstream sink;
+                Runner runner(*app, sink, sink);
+                std::istringstream script(withoutShots(sc.script));
+                std::vector<double> ticks;
+                int line = 0;
+                for (std::string text; std::getline(script, text);) {
+                    ScriptCommand c;
+                    if (!parseScriptLine(++line, text, c) || c.name.empty()) continue;
+                    if (c.name != "wait") {
+                        try {
+                            runner.execute(c);
+                        } catch (const std::exception&) {
+                            ok = false;
+                            break;
+                        }
+                        continue;
+                    }
+                    // The wait, a frame tick at a time (delays due on the way fire inside).
+                    Scheduler& clock = app->engine().scheduler();
+                    std::int64_t end =
+                        clock.nowUnits() + Scheduler::toUnits(std::atof(c.args[0].c_str()));
+                    while (clock.nowUnits() < end) {
+                        std::int64_t next = (clock.frame() + 1) * Scheduler::kUnitsPerFrame;
+                        std::int64_t to = std::min(next, end);
+                        const GameModule* before = app->game();
+                        auto t = std::chrono::steady_clock::now();
+                        clock.advance(static_cast<double>(to - clock.nowUnits()) /
+                                      Scheduler::kUnitsPerMs);
+                        // A tick that loaded or unloaded a game belongs to the load row.
+                        if (to == next)
+                            ticks.push_back(app->game() == before ? secondsSince(t) * 1e6 : 0);
+                    }
+                }
+                if (best.empty()) best = ticks;
+                for (size_t i = 0; i < best.size() && i < ticks.size(); ++i)
+                    best[i] = std::min(best[i], ticks[i]);
+            }
+            if (!ok || best.empty()) continue;
+            double m = *std::max_element(best.begin(), best.end());
+            std::vector<double> sorted = best;
+            std::sort(sorted.begin(), sorted.end());
+            if (m > worst)
+                worst = m, p99 = sorted[sorted.size() * 99 / 100],
+                where = sc.script.parent_path().filename().string() + "/" +
+                        sc.script.filename().string() + ", " + std::to_string(best.size()) +
+                        " ticks";
+        }
+        Engine empty(800, 480, 1);
+        double base = medianMicros(200, [&] { empty.scheduler().advanceFrames(1); });
+        if (worst >= 0)
+            rows.push_back({"slowest frame tick of the play-throughs (" + where + "; 99th " +
+                                fmt("%.1f us", p99) + "); empty engine " + fmt("%.2f us", base),
+                            "<= 50 us", fmt("%.1f us", worst), verdict(worst <= 50)});
+        else
+            rows.push_back({"slowest frame tick of the play-throughs", "<= 50 us",
+                            "no play-through", "not measured"});
+    }
+
+    // A frame tick against the number of playing clips: the cost per clip should stay flat.
+    if (rowWanted("objects")) {
+        AtlasRegistry reg;
+        std::string pkgPath = packages + "/113.pkg";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(pkgPath, ec)) {
+            auto pkg = PackageLoader::loadPath(pkgPath, &reg);
+            ClipFactory factory(LoadedPackage::libraryOf(pkg));
+            std::string symbol;
+            for (auto& [name, sym] : pkg->library().symbols)
+                if (sym.frameCount > 10 && sym.stopFrames.empty() && sym.layers.size() <= 3) {
+                    symbol = name;
+                    break;
+                }
+            std::string out;
+            double perSmall = 0, perLarge = 0;
+            for (int n : {100, 1000, 10000}) {
+                Engine engine(800, 480, 1);
+                for (int i = 0; i < n; ++i) factory.make(symbol, engine.stage());
+                double us = medianMicros(20, [&] { engine.scheduler().advanceFrames(1); });
+                out += (out.empty() ? "" : ", ") + std::to_string(n) + ": " + fmt("%.0f us", us);
+                if (n == 100) perSmall = us / n;
+                if (n == 10000) perLarge = us / n;
+            }
+            rows.push_back({"frame tick against clips (" + symbol + ") " + out,
+                            "per clip flat (<= 2 x)", fmt("%.2f x", perLarge / perSmall),
+                            verdict(perLarge <= 2 * perSmall)});
+        }
+    }
+
+    // The typical road (tests/quality/memcheck.txt: launcher, lion played, back, a second
+    // game, back) in a fresh headless process, against a process that starts and quits.
+    if (rowWanted("road")) {
+        std::string exe =
+            (std::filesystem::path(packages).parent_path() / "app" / "petcare").string();
+        std::string road = sourceDir + "/tests/quality/memcheck.txt";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(exe, ec) &&
+            std::filesystem::is_regular_file(road, ec)) {
+            { std::ofstream("empty.txt") << ""; }
+            std::string args = " --headless --packages " + packages + " --script ";
+            auto timed = [&](const std::string& script) {
+                std::vector<double> t;
+                for (int run = 0; run < 5; ++run) {
+                    auto start = std::chrono::steady_clock::now();
+                    int rc = std::system((exe + args + script + " >/dev/null 2>&1").c_str());
+                    t.push_back(rc == 0 ? secondsSince(start) * 1000 : -1);
+                }
+                return median(t);
+            };
+            double base = timed("empty.txt"), whole = timed(road);
+            double played = 0;  // ms of virtual time: the script's waits
+            std::ifstream lines(road);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("wait ", 0) == 0) played += std::atof(line.c_str() + 5);
+            double speed = whole > 0 ? played / whole : 0;
+            rows.push_back({"typical road in a fresh process (memcheck.txt, " +
+                                fmt("%.1f s", played / 1000) + " of play); start and quit alone " +
+                                fmt("%.0f ms", base),
+                            "(no budget; x real time)",
+                            fmt("%.0f ms", whole) + fmt(" (%.0f x)", speed), "info"});
+        }
     }
 
     // A pointer move on every labelled screen of every game and on the launcher: the hit
