@@ -655,7 +655,7 @@ int main(int argc, char** argv) {
         buildDrawList(app->engine().stage(), Affine{}, list);
         SoftwareRenderer sw(app->atlases());
         Image target(1920, 1080, 0xfff4e0ff);
-        double us = medianMicros(5, [&] { sw.render(list, target); });
+        double us = medianMicros(15, [&] { sw.render(list, target); });
         rows.push_back({"render 1920x1080, " + busy + ", software renderer (" +
                             std::to_string(list.items.size()) + " quads)",
                         "(no budget; GPU row below)", fmt("%.2f ms", us / 1000), "info"});
