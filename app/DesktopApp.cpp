@@ -64,12 +64,6 @@ double windowDrawScale(int w, int h) {
     return std::sqrt(std::max(0.0, w / 800.0) * std::max(0.0, h / 480.0));
 }
 
-// Milliseconds of virtual time until the scheduler's next frame tick.
-double msUntilNextTick(const Scheduler& clock) {
-    std::int64_t next = (clock.frame() + 1) * Scheduler::kUnitsPerFrame;
-    return static_cast<double>(next - clock.nowUnits()) / Scheduler::kUnitsPerMs;
-}
-
 }  // namespace
 
 int runDesktop(const AppOptions& o) {
@@ -169,12 +163,12 @@ int runDesktop(const AppOptions& o) {
         frameLog = std::fopen(path, "w");
     double longestBusy = 0;
     while (!system.quitRequested()) {
-        // Sleep until the next frame tick or input; nothing runs in between.
+        // Sleep until the next frame tick, delay or timer, or input; nothing runs between.
         if (!gate.stale() && !renderer.uploading()) {
             Uint64 now = SDL_GetPerformanceCounter();
             double sinceLast = (now - last) * 1000.0 / freq;
             window->waitEvent(static_cast<int>(
-                std::ceil(std::clamp(msUntilNextTick(clock) - sinceLast, 0.0, 250.0))));
+                std::ceil(std::clamp(clock.msUntilNextDue() - sinceLast, 0.0, 250.0))));
         }
         Uint64 busyFrom = SDL_GetPerformanceCounter();
         bool input = window->pumpEvents(sink);
