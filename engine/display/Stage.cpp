@@ -92,7 +92,12 @@ void collectClips(DisplayObject& obj, std::vector<std::pair<std::weak_ptr<Clip>,
 }  // namespace
 
 void Stage::advanceFrame() {
-    std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>> clips;
+    // The list keeps its room from tick to tick (a nested call gets its own).
+    std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>> local;
+    auto& clips = advancing_ ? local : tickClips_;
+    bool outer = !advancing_;
+    advancing_ = true;
+    clips.clear();
     for (auto& c : children()) collectClips(*c, clips);
     for (auto& [weak, gen] : clips) {
         auto clip = weak.lock();
@@ -100,6 +105,8 @@ void Stage::advanceFrame() {
             continue;
         clip->advance();
     }
+    clips.clear();  // no clip is kept alive (weakly) past the tick
+    if (outer) advancing_ = false;
 }
 
 DisplayObject* Stage::hitTarget(Point p) {
