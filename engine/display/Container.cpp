@@ -1,7 +1,7 @@
 #include "engine/display/Container.h"
 
 #include <algorithm>
-#include <deque>
+#include <vector>
 
 namespace pc {
 
@@ -71,11 +71,13 @@ DisplayObject* Container::childByName(const std::string& name) const {
 }
 
 DisplayObject* Container::findDescendant(const std::string& name) const {
-    std::deque<const Container*> queue{this};
-    while (!queue.empty()) {
-        const Container* c = queue.front();
-        queue.pop_front();
-        for (auto& child : c->children_) {
+    // Breadth first over a queue that keeps its room between calls (games look names up
+    // often; nothing runs inside the search that could search again).
+    thread_local std::vector<const Container*> queue;
+    queue.clear();
+    queue.push_back(this);
+    for (size_t next = 0; next < queue.size(); ++next) {
+        for (auto& child : queue[next]->children_) {
             if (child->name() == name) return child.get();
             if (auto* sub = asContainer(*child)) queue.push_back(sub);
         }
