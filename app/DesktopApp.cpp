@@ -81,6 +81,15 @@ int runDesktop(const AppOptions& o) {
         std::fprintf(stderr, "petcare: %s\n", rt.launcherError.c_str());
         return 1;
     }
+    // Atlas pages are decoded off this thread, once, at the scale the window draws; the
+    // renderer takes each page as it uploads it and the pixels are freed after the upload.
+    // The launcher's start now, while the rest is set up.
+    PageDecoder decoder;
+    {
+        double s = windowDrawScale(window->width(), window->height());
+        int index = ThreadedLoader::prefetchIndex(rt.launcherPackage->scales(), s > 1.25 ? 2 : 1);
+        if (index >= 0) decoder.requestAll(rt.launcherPackage, static_cast<size_t>(index));
+    }
     SdlAudio audio(
         [&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
     SdlSystem system;
@@ -107,9 +116,6 @@ int runDesktop(const AppOptions& o) {
     Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
     mainPtr = &main;
 
-    // Atlas pages are decoded off this thread, once, at the scale the window draws; the
-    // renderer takes each page as it uploads it and the pixels are freed after the upload.
-    PageDecoder decoder;
     SdlRenderer renderer(
         window->renderer(),
         [&rt, &decoder](int atlas, int scale, int page) -> PagePixels {
@@ -141,11 +147,7 @@ int runDesktop(const AppOptions& o) {
         return index < 0 ||
                renderer.preload(atlas, static_cast<int>(pkg.pageCount(static_cast<size_t>(index))));
     });
-    {
-        double s = useWindowScale(window->width(), window->height());
-        int index = ThreadedLoader::prefetchIndex(rt.launcherPackage->scales(), s > 1.25 ? 2 : 1);
-        if (index >= 0) decoder.requestAll(rt.launcherPackage, static_cast<size_t>(index));
-    }
+    useWindowScale(window->width(), window->height());
 
     FrameGate gate;
     StageInput sink(rt, mainPtr, system, overlay.get(), gate);
