@@ -16,10 +16,13 @@ const LoadedPackage::Page* LoadedPackage::pageInfo(size_t scaleIndex, size_t pag
 const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
     const Page* info = pageInfo(scaleIndex, page);
     if (!info) return nullptr;
-    std::lock_guard lock(mutex_);
     auto key = std::make_pair(scaleIndex, page);
-    auto it = decoded_.find(key);
-    if (it != decoded_.end()) return it->second.get();
+    {
+        std::lock_guard lock(mutex_);
+        auto it = decoded_.find(key);
+        if (it != decoded_.end()) return it->second.get();
+    }
+    // Decoded outside the lock, so that pages decode in parallel; the first one kept wins.
     std::unique_ptr<Image> img;
     try {
         img = std::make_unique<Image>(PngCodec::decode(info->png));
@@ -27,7 +30,8 @@ const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
     } catch (const ImageCodecError&) {
         img.reset();
     }
-    return (decoded_[key] = std::move(img)).get();
+    std::lock_guard lock(mutex_);
+    return decoded_.emplace(key, std::move(img)).first->second.get();
 }
 
 Image LoadedPackage::decodePage(size_t scaleIndex, size_t page) const {
@@ -39,6 +43,11 @@ Image LoadedPackage::decodePage(size_t scaleIndex, size_t page) const {
     } catch (const ImageCodecError&) {
     }
     return {};
+}
+
+void LoadedPackage::forget(size_t scaleIndex, size_t page) const {
+    std::lock_guard lock(mutex_);
+    decoded_.erase({scaleIndex, page});
 }
 
 bool LoadedPackage::decoded(size_t scaleIndex, size_t page) const {

@@ -50,6 +50,8 @@ class LoadedPackage {
     // Decodes a page without keeping it (for a GPU uploader that holds its own copy), or
     // returns an empty image when the indices are out of range or the PNG does not decode.
     Image decodePage(size_t scaleIndex, size_t page) const;
+    // Drops a page kept by page(); a pointer page() gave for it must no longer be used.
+    void forget(size_t scaleIndex, size_t page) const;
     // Whether a page has been decoded already (successfully or not), kept or staged.
     bool decoded(size_t scaleIndex, size_t page) const;
     // Decodes a page for an uploader and keeps it only until takeStaged hands it over (any

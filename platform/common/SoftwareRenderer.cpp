@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/common/FontRasterizer.h"
 
@@ -28,7 +29,24 @@ SoftwareRenderer::SoftwareRenderer(const AtlasRegistry& registry, std::string fo
     : registry_(registry),
       font_(fontPath.empty() ? nullptr : std::make_unique<FontRasterizer>(fontPath)) {}
 
-SoftwareRenderer::~SoftwareRenderer() = default;
+SoftwareRenderer::~SoftwareRenderer() {
+    for (auto& ref : decodedHere_)
+        if (auto pkg = ref.pkg.lock()) pkg->forget(ref.scale, ref.page);
+}
+
+bool SoftwareRenderer::pageOf(const DrawItem& item, std::shared_ptr<const LoadedPackage>& pkg,
+                              size_t& scale, size_t& page) const {
+    const Drawing* d = item.drawing;
+    if (!d || d->hitOnly || d->bounds.empty() || item.alpha <= 0) return false;
+    pkg = registry_.find(d->atlas);
+    if (!pkg) return false;
+    double drawScale = std::sqrt(std::abs(item.transform.determinant()));
+    if (!(drawScale > 0) || !std::isfinite(drawScale)) return false;
+    scale = chooseScale(pkg->scales(), drawScale);
+    if (scale >= d->regions.size() || d->regions[scale].page < 0) return false;
+    page = static_cast<size_t>(d->regions[scale].page);
+    return true;
+}
 
 size_t SoftwareRenderer::chooseScale(const std::vector<int>& scales, double drawScale) {
     size_t best = 0, largest = 0;
@@ -44,6 +62,25 @@ size_t SoftwareRenderer::chooseScale(const std::vector<int>& scales, double draw
 }
 
 void SoftwareRenderer::render(const DrawList& list, Image& target) {
+    std::vector<PageRef> missing;
+    for (const DrawItem& item : list.items) {
+        std::shared_ptr<const LoadedPackage> pkg;
+        size_t s = 0, p = 0;
+        if (!pageOf(item, pkg, s, p) || pkg->decoded(s, p)) continue;
+        bool listed = std::any_of(missing.begin(), missing.end(), [&](const PageRef& r) {
+            return r.scale == s && r.page == p && r.pkg.lock() == pkg;
+        });
+        if (!listed) missing.push_back({pkg, s, p});
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < missing.size(); ++i)
+        threads.emplace_back([&missing, i] {
+            if (auto pkg = missing[i].pkg.lock()) pkg->page(missing[i].scale, missing[i].page);
+        });
+    if (!missing.empty())
+        if (auto pkg = missing[0].pkg.lock()) pkg->page(missing[0].scale, missing[0].page);
+    for (auto& t : threads) t.join();
+    if (release_) decodedHere_.insert(decodedHere_.end(), missing.begin(), missing.end());
     for (int entry : list.order) {
         if (entry >= 0 && static_cast<size_t>(entry) < list.items.size())
             drawItem(list.items[entry], target);
