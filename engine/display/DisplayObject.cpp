@@ -33,15 +33,18 @@ void DisplayObject::dispatchEvent(Event& e) {
     e.target = this;
     if (!any) return;
     std::vector<DisplayObject*> path;
-    std::vector<std::shared_ptr<DisplayObject>> keep;  // the path stays alive during the dispatch
     for (DisplayObject* o = this; o; o = o->parent_) {
         path.push_back(o);
-        keep.push_back(o->weak_from_this().lock());
         if (!e.bubbles) break;
     }
     // The listeners of the whole path, fixed now, tagged with their element's place on it.
+    // The target and the elements with listeners stay alive during the dispatch (listeners
+    // see them as target and currentTarget); the others are not touched once it has begun.
     std::vector<std::pair<size_t, std::shared_ptr<ListenerList::Entry>>> calls;
-    for (size_t i = 0; i < path.size(); ++i) path[i]->listeners_.snapshotInto(e.type, i, calls);
+    std::vector<std::shared_ptr<DisplayObject>> keep{weak_from_this().lock()};
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i]->listeners_.snapshotInto(e.type, i, calls) > 0 && i > 0)
+            keep.push_back(path[i]->weak_from_this().lock());
     size_t next = 0;
     for (size_t i = 0; i < path.size(); ++i) {
         e.currentTarget = path[i];
