@@ -16,6 +16,7 @@ AppRuntime::AppRuntime(double width, double height, std::uint64_t seed,
     try {
         launcherPackage = PackageLoader::loadPath(packageDir + "/launcher.pkg", &atlases);
         packages.keep(launcherPackage);
+        loader.useLauncher(launcherPackage);  // pictures come from it: read once
     } catch (const std::exception& e) {
         launcherError = e.what();
     }

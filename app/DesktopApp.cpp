@@ -2,16 +2,22 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/AppRuntime.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/FrameGate.h"
 #include "launcher/AdManager.h"
 #include "launcher/AdOverlay.h"
 #include "launcher/AdUnits.h"
 #include "launcher/Main.h"
 #include "platform/ads/AdServices.h"
+#include "platform/common/PageDecoder.h"
 #include "platform/common/SoftwarePicturePort.h"
 #include "platform/sdl/DesktopLinkPort.h"
 #include "platform/sdl/DesktopPrintPort.h"
@@ -28,25 +34,35 @@ namespace {
 // Window input goes to the stage; a resize lays the launcher out again.
 class StageInput : public WindowInput {
   public:
-    StageInput(AppRuntime& rt, Main*& main, SdlSystem& system, AdOverlay* overlay)
-        : rt_(rt), main_(main), system_(system), overlay_(overlay) {}
+    StageInput(AppRuntime& rt, Main*& main, SdlSystem& system, AdOverlay* overlay, FrameGate& gate)
+        : rt_(rt), main_(main), system_(system), overlay_(overlay), gate_(gate) {}
     void pointerDown(double x, double y) override { rt_.engine.stage().pointerDown(x, y); }
     void pointerMove(double x, double y) override { rt_.engine.stage().pointerMove(x, y); }
     void pointerUp(double x, double y) override { rt_.engine.stage().pointerUp(x, y); }
     void key(const std::string& name) override { rt_.engine.stage().keyDown(name); }
     void resized(int w, int h) override {
         rt_.engine.stage().setSize(w, h);
+        if (onResize) onResize(w, h);
         if (main_) main_->resize(w, h);
         if (overlay_) overlay_->layout();
+        gate_.invalidate();
     }
+    void exposed() override { gate_.invalidate(); }
     void closed() override { system_.quit(); }
+    std::function<void(int, int)> onResize;
 
   private:
     AppRuntime& rt_;
     Main*& main_;
     SdlSystem& system_;
     AdOverlay* overlay_;
+    FrameGate& gate_;
 };
+
+// Pixels per design unit of a game shown in a window of this size (games are 800 x 480).
+double windowDrawScale(int w, int h) {
+    return std::sqrt(std::max(0.0, w / 800.0) * std::max(0.0, h / 480.0));
+}
 
 }  // namespace
 
@@ -64,6 +80,15 @@ int runDesktop(const AppOptions& o) {
     if (!rt.launcherPackage) {
         std::fprintf(stderr, "petcare: %s\n", rt.launcherError.c_str());
         return 1;
+    }
+    // Atlas pages are decoded off this thread, once, at the scale the window draws; the
+    // renderer takes each page as it uploads it and the pixels are freed after the upload.
+    // The launcher's start now, while the rest is set up.
+    PageDecoder decoder;
+    {
+        double s = windowDrawScale(window->width(), window->height());
+        int index = ThreadedLoader::prefetchIndex(rt.launcherPackage->scales(), s > 1.25 ? 2 : 1);
+        if (index >= 0) decoder.requestAll(rt.launcherPackage, static_cast<size_t>(index));
     }
     SdlAudio audio(
         [&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
@@ -93,40 +118,100 @@ int runDesktop(const AppOptions& o) {
 
     SdlRenderer renderer(
         window->renderer(),
-        [&rt](int atlas, int scale, int page) -> PagePixels {
-            // Decoded for the upload only: the GPU keeps the pixels, the app does not.
+        [&rt, &decoder](int atlas, int scale, int page) -> PagePixels {
             auto pkg = rt.atlases.find(atlas);
             if (!pkg || static_cast<size_t>(page) >= pkg->pageCount(static_cast<size_t>(scale)))
                 return {};
-            auto img = std::make_shared<Image>(
-                pkg->decodePage(static_cast<size_t>(scale), static_cast<size_t>(page)));
-            if (img->empty()) return {};
-            return {img->rgba.data(), img->width, img->height, img};
+            std::shared_ptr<const Image> img;
+            if (pkg->takeStaged(static_cast<size_t>(scale), static_cast<size_t>(page), img))
+                return img ? PagePixels{img->rgba.data(), img->width, img->height, img}
+                           : PagePixels{};
+            decoder.request(pkg, static_cast<size_t>(scale), static_cast<size_t>(page));
+            PagePixels later;
+            later.pending = true;
+            return later;
         },
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    auto useWindowScale = [&](int w, int h) {
+        double s = windowDrawScale(w, h);
+        renderer.setDrawScale(s);
+        rt.loader.setPrefetchScale(s > 1.25 ? 2 : 1);
+        return s;
+    };
+    // A loaded game shows once its pages are on the GPU; they go up a slice per loop turn
+    // while the launcher keeps answering.
+    rt.loader.setCompletionGate([&renderer](const LoadedPackage& pkg) {
+        int atlas = pkg.atlasId();
+        if (atlas < 0) return true;
+        int index = ThreadedLoader::prefetchIndex(pkg.scales(), renderer.atlasScale());
+        return index < 0 ||
+               renderer.preload(atlas, static_cast<int>(pkg.pageCount(static_cast<size_t>(index))));
+    });
+    useWindowScale(window->width(), window->height());
 
-    StageInput input(rt, mainPtr, system, overlay.get());
+    FrameGate gate;
+    StageInput sink(rt, mainPtr, system, overlay.get(), gate);
+    sink.onResize = [&useWindowScale](int w, int h) { useWindowScale(w, h); };
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     DrawList list;
-    std::uint64_t frames = 0;
+    Scheduler& clock = rt.engine.scheduler();
+    std::int64_t ticksSeen = clock.frame();
+    // PETCARE_FRAME_LOG=FILE: one line per presented frame for the bench (wall-clock ms,
+    // whether a game module runs, whether every texture was in, the longest busy stretch of the
+    // loop since the previous frame in ms).
+    std::FILE* frameLog = nullptr;
+    if (const char* path = std::getenv("PETCARE_FRAME_LOG"); path && *path)
+        frameLog = std::fopen(path, "w");
+    double longestBusy = 0;
     while (!system.quitRequested()) {
-        window->pumpEvents(input);
+        // Sleep until the next frame tick, delay or timer, or input; nothing runs between.
+        if (!gate.stale() && !renderer.uploading()) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            double sinceLast = (now - last) * 1000.0 / freq;
+            window->waitEvent(static_cast<int>(
+                std::ceil(std::clamp(clock.msUntilNextDue() - sinceLast, 0.0, 250.0))));
+        }
+        Uint64 busyFrom = SDL_GetPerformanceCounter();
+        bool input = window->pumpEvents(sink);
+        renderer.uploadSlice(10);
         saveDialog.poll();  // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = (now - last) * 1000.0 / freq;
         last = now;
         rt.engine.advance(std::min(ms, 250.0));  // a stall does not replay seconds at once
-        system.setHandCursor(rt.engine.stage().isOverArmed());
-        // A game closed by the back button leaves its atlas pages on the GPU: free them.
-        if (++frames % 48 == 0)
-            renderer.dropDeadAtlases(
-                [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
+        bool ticked = clock.frame() != ticksSeen;
+        if (ticked) {
+            // A game closed by the back button leaves its atlas pages on the GPU: free them.
+            if (clock.frame() / 48 != ticksSeen / 48)
+                renderer.dropDeadAtlases(
+                    [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
+            ticksSeen = clock.frame();
+        }
+        if (input) system.setHandCursor(rt.engine.stage().isOverArmed());
+        if (ticked && renderer.incomplete()) gate.invalidate();  // pages still on their way
+        if (!ticked && !input && !gate.stale()) continue;
         list.clear();
         buildDrawList(rt.engine.stage(), Affine{}, list);
-        renderer.render(list, 0xfff4e0);
+        if (!gate.offer(list)) {
+            longestBusy =
+                std::max(longestBusy, (SDL_GetPerformanceCounter() - busyFrom) * 1000.0 / freq);
+            continue;
+        }
+        renderer.render(gate.shown(), 0xfff4e0);
         window->present();
+        if (frameLog) {
+            longestBusy =
+                std::max(longestBusy, (SDL_GetPerformanceCounter() - busyFrom) * 1000.0 / freq);
+            auto wall = std::chrono::duration<double, std::milli>(
+                std::chrono::system_clock::now().time_since_epoch());
+            std::fprintf(frameLog, "%.1f %d %d %.1f\n", wall.count(), main.game1().module() ? 1 : 0,
+                         renderer.incomplete() ? 0 : 1, longestBusy);
+            std::fflush(frameLog);
+            longestBusy = 0;
+        }
     }
+    if (frameLog) std::fclose(frameLog);
     audio.stopAll();
     return 0;
 }

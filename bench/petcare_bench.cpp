@@ -1,15 +1,18 @@
-// Measures the app against its performance budget and prints a table. Never fails a build:
-// rows that miss their budget say so.
+// Measures the app against its performance budget and prints a table; exits 1 when a row
+// misses its budget (the build never runs it).
 #include <SDL2/SDL.h>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -17,11 +20,13 @@
 #include "bench/BenchTable.h"
 #include "engine/display/Clip.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/timeline/ClipFactory.h"
 #include "games/lion/LionSoundTable.h"
 #include "platform/common/AtlasRegistry.h"
 #include "platform/common/JpegCodec.h"
 #include "platform/common/PackageLoader.h"
 #include "platform/common/SoftwareRenderer.h"
+#include "platform/common/ThreadedLoader.h"
 #include "platform/headless/runner/Runner.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/toolkit/Rubbing.h"
@@ -56,6 +61,50 @@ std::unique_ptr<HeadlessApp> busyApp(const std::string& packages) {
     std::ostringstream sink;
     Runner(*app, sink, sink).run(script);
     return app;
+}
+
+// PETCARE_BENCH_ROWS=word,word runs only the row groups whose names contain one of the words.
+bool rowWanted(const std::string& group) {
+    const char* only = std::getenv("PETCARE_BENCH_ROWS");
+    if (!only || !*only) return true;
+    std::stringstream list(only);
+    for (std::string w; std::getline(list, w, ',');)
+        if (!w.empty() && group.find(w) != std::string::npos) return true;
+    return false;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// libjpeg-turbo used directly on RGB rows: quality 100, no chroma subsampling.
+std::size_t plainJpeg(const unsigned char* rgb, int w, int h) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 100, TRUE);
+    for (int i = 0; i < c.num_components; ++i)
+        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row =
+            const_cast<unsigned char*>(rgb + static_cast<size_t>(c.next_scanline) * w * 3);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::free(out);
+    return size;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point t) {
@@ -225,7 +274,54 @@ double rubOnFixture() {
 
 }  // namespace
 
+// Baselines for the window rows (scripts/bench runs them as their own processes):
+//   --plain-decode PKG SCALE: ms to decode the package's pages of that atlas scale one
+//     after another with the plain PNG decoder.
+//   --minimal-window PKG SCALE: a plain SDL window (1280 x 720, same renderer) showing those
+//     pages as one quad each; prints ms from start to the first frame and VmRSS after.
+int baseline(int argc, char** argv) {
+    auto start = std::chrono::steady_clock::now();
+    std::string mode = argv[1];
+    if (argc < 4) return 2;
+    AtlasRegistry reg;
+    auto pkg = PackageLoader::loadPath(argv[2], &reg);
+    int index = ThreadedLoader::prefetchIndex(pkg->scales(), std::atoi(argv[3]));
+    if (index < 0) return 2;
+    auto si = static_cast<size_t>(index);
+    if (mode == "--plain-decode") {
+        auto t = std::chrono::steady_clock::now();
+        for (size_t p = 0; p < pkg->pageCount(si); ++p) (void)pkg->decodePage(si, p);
+        std::printf("%.1f\n", secondsSince(t) * 1000);
+        return 0;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* win = SDL_CreateWindow("baseline", 0, 0, 1280, 720, 0);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) return 1;
+    std::vector<SDL_Texture*> tex;
+    for (size_t p = 0; p < pkg->pageCount(si); ++p) {
+        Image img = pkg->decodePage(si, p);
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           img.width, img.height);
+        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+        tex.push_back(t);
+    }
+    SDL_RenderClear(r);
+    for (SDL_Texture* t : tex) SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    double firstMs = secondsSince(start) * 1000;
+    for (int i = 0; i < 20; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(20);
+    }
+    std::printf("%.1f %ld\n", firstMs, residentKb());
+    SDL_Quit();
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]).rfind("--", 0) == 0) return baseline(argc, argv);
     std::string packages =
         std::filesystem::absolute(AppRuntime::findPackageDir(argc > 1 ? argv[1] : "")).string();
     std::string sourceDir = argc > 2 ? argv[2] : PETCARE_SOURCE_DIR;
@@ -238,7 +334,7 @@ int main(int argc, char** argv) {
     // Resident memory first, while the process holds nothing else: the largest game loaded
     // and a few seconds into its first screen (headless: atlas pages are not decoded).
     std::string game;
-    {
+    if (rowWanted("memory")) {
         for (const std::string& id : gameIdsBySize(packages)) {
             auto app = appAt(packages, 800, 480);
             app->engine().advance(100);
@@ -257,7 +353,7 @@ int main(int argc, char** argv) {
 
     // Loading the largest package (container check, manifests, masks; pages decode lazily).
     std::string largest = largestPackage(packages);
-    if (!largest.empty()) {
+    if (!largest.empty() && rowWanted("load")) {
         double us = medianMicros(5, [&] {
             AtlasRegistry reg;
             auto pkg = PackageLoader::loadPath(largest, &reg);
@@ -270,7 +366,7 @@ int main(int argc, char** argv) {
     }
 
     // A game module loaded through the loader, its game created and its first tick run.
-    if (!game.empty()) {
+    if (!game.empty() && rowWanted("load")) {
         std::vector<double> t;
         for (int run = 0; run < 6; ++run) {
             auto app = appAt(packages, 800, 480);
@@ -288,7 +384,7 @@ int main(int argc, char** argv) {
 
     // The busiest screen of every game: each labelled screen of its root visited, settled for
     // two seconds, then one frame tick timed (logic only).
-    {
+    if (rowWanted("tick")) {
         double worst = -1;
         std::string where;
         for (const std::string& id : gameIdsBySize(packages)) {
@@ -314,8 +410,202 @@ int main(int argc, char** argv) {
                             "no game yet", "not measured"});
     }
 
+    // Every frame tick of every whole-level play-through, timed one by one, the screens'
+    // set-up ticks included (a tick that loads or unloads a game is the load rows' matter). Each
+    // play-through runs three times; a tick's time is its fastest, the row the slowest tick.
+    // Baseline: a tick of an empty engine.
+    if (rowWanted("setup")) {
+        double worst = -1, p99 = 0;
+        std::string where;
+        for (const Scenario& sc : fullLevelScenarios(sourceDir)) {
+            std::vector<double> best;
+            bool ok = true;
+            for (int run = 0; run < 3 && ok; ++run) {
+                auto app = appAt(packages, 800, 480, sc.seed);
+                std::ostringstream sink;
+                Runner runner(*app, sink, sink);
+                std::istringstream script(withoutShots(sc.script));
+                std::vector<double> ticks;
+                int line = 0;
+                for (std::string text; std::getline(script, text);) {
+                    ScriptCommand c;
+                    if (!parseScriptLine(++line, text, c) || c.name.empty()) continue;
+                    if (c.name != "wait") {
+                        try {
+                            runner.execute(c);
+                        } catch (const std::exception&) {
+                            ok = false;
+                            break;
+                        }
+                        continue;
+                    }
+                    // The wait, a frame tick at a time (delays due on the way fire inside).
+                    Scheduler& clock = app->engine().scheduler();
+                    std::int64_t end =
+                        clock.nowUnits() + Scheduler::toUnits(std::atof(c.args[0].c_str()));
+                    while (clock.nowUnits() < end) {
+                        std::int64_t next = (clock.frame() + 1) * Scheduler::kUnitsPerFrame;
+                        std::int64_t to = std::min(next, end);
+                        const GameModule* before = app->game();
+                        auto t = std::chrono::steady_clock::now();
+                        clock.advance(static_cast<double>(to - clock.nowUnits()) /
+                                      Scheduler::kUnitsPerMs);
+                        // A tick that loaded or unloaded a game belongs to the load row.
+                        if (to == next)
+                            ticks.push_back(app->game() == before ? secondsSince(t) * 1e6 : 0);
+                    }
+                }
+                if (best.empty()) best = ticks;
+                for (size_t i = 0; i < best.size() && i < ticks.size(); ++i)
+                    best[i] = std::min(best[i], ticks[i]);
+            }
+            if (!ok || best.empty()) continue;
+            double m = *std::max_element(best.begin(), best.end());
+            std::vector<double> sorted = best;
+            std::sort(sorted.begin(), sorted.end());
+            if (m > worst)
+                worst = m, p99 = sorted[sorted.size() * 99 / 100],
+                where = sc.script.parent_path().filename().string() + "/" +
+                        sc.script.filename().string() + ", " + std::to_string(best.size()) +
+                        " ticks";
+        }
+        Engine empty(800, 480, 1);
+        double base = medianMicros(200, [&] { empty.scheduler().advanceFrames(1); });
+        if (worst >= 0)
+            rows.push_back({"slowest frame tick of the play-throughs (" + where + "; 99th " +
+                                fmt("%.1f us", p99) + "); empty engine " + fmt("%.2f us", base),
+                            "<= 50 us", fmt("%.1f us", worst), verdict(worst <= 50)});
+        else
+            rows.push_back({"slowest frame tick of the play-throughs", "<= 50 us",
+                            "no play-through", "not measured"});
+    }
+
+    // A frame tick against the number of playing clips: the cost per clip should stay flat.
+    if (rowWanted("objects")) {
+        AtlasRegistry reg;
+        std::string pkgPath = packages + "/113.pkg";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(pkgPath, ec)) {
+            auto pkg = PackageLoader::loadPath(pkgPath, &reg);
+            ClipFactory factory(LoadedPackage::libraryOf(pkg));
+            std::string symbol;
+            for (auto& [name, sym] : pkg->library().symbols)
+                if (sym.frameCount > 10 && sym.stopFrames.empty() && sym.layers.size() <= 3) {
+                    symbol = name;
+                    break;
+                }
+            std::string out;
+            double perSmall = 0, perLarge = 0;
+            for (int n : {100, 1000, 10000}) {
+                Engine engine(800, 480, 1);
+                for (int i = 0; i < n; ++i) factory.make(symbol, engine.stage());
+                double us = medianMicros(20, [&] { engine.scheduler().advanceFrames(1); });
+                out += (out.empty() ? "" : ", ") + std::to_string(n) + ": " + fmt("%.0f us", us);
+                if (n == 100) perSmall = us / n;
+                if (n == 10000) perLarge = us / n;
+            }
+            rows.push_back({"frame tick against clips (" + symbol + ") " + out,
+                            "per clip flat (<= 2 x)", fmt("%.2f x", perLarge / perSmall),
+                            verdict(perLarge <= 2 * perSmall)});
+        }
+    }
+
+    // The typical road (tests/quality/memcheck.txt: launcher, lion played, back, a second
+    // game, back) in a fresh headless process, against a process that starts and quits.
+    if (rowWanted("road")) {
+        std::string exe =
+            (std::filesystem::path(packages).parent_path() / "app" / "petcare").string();
+        std::string road = sourceDir + "/tests/quality/memcheck.txt";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(exe, ec) &&
+            std::filesystem::is_regular_file(road, ec)) {
+            { std::ofstream("empty.txt") << ""; }
+            std::string args = " --headless --packages " + packages + " --script ";
+            auto timed = [&](const std::string& script) {
+                std::vector<double> t;
+                for (int run = 0; run < 5; ++run) {
+                    auto start = std::chrono::steady_clock::now();
+                    int rc = std::system((exe + args + script + " >/dev/null 2>&1").c_str());
+                    t.push_back(rc == 0 ? secondsSince(start) * 1000 : -1);
+                }
+                return median(t);
+            };
+            double base = timed("empty.txt"), whole = timed(road);
+            double played = 0;  // ms of virtual time: the script's waits
+            std::ifstream lines(road);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("wait ", 0) == 0) played += std::atof(line.c_str() + 5);
+            double speed = whole > 0 ? played / whole : 0;
+            rows.push_back({"typical road in a fresh process (memcheck.txt, " +
+                                fmt("%.1f s", played / 1000) + " of play); start and quit alone " +
+                                fmt("%.0f ms", base),
+                            "(no budget; x real time)",
+                            fmt("%.0f ms", whole) + fmt(" (%.0f x)", speed), "info"});
+        }
+    }
+
+    // A pointer move on every labelled screen of every game and on the launcher: the hit
+    // test, the roll-over check and the move's listeners, over a grid of points across the
+    // screen (the busiest screen is reported). Baseline: the same moves over an empty stage.
+    if (rowWanted("pointer")) {
+        auto movesOver = [](HeadlessApp& app) {
+            Stage& stage = app.engine().stage();
+            std::vector<Point> grid;
+            for (int gy = 0; gy < 12; ++gy)
+                for (int gx = 0; gx < 20; ++gx)
+                    grid.push_back(
+                        {(gx + 0.5) * stage.width() / 20, (gy + 0.5) * stage.height() / 12});
+            std::vector<double> per, hits;
+            for (int round = 0; round < 15; ++round) {
+                auto t = std::chrono::steady_clock::now();
+                for (const Point& p : grid) stage.pointerMove(p.x, p.y);
+                per.push_back(secondsSince(t) * 1e6 / static_cast<double>(grid.size()));
+                t = std::chrono::steady_clock::now();
+                for (const Point& p : grid) (void)stage.hitTarget(p);
+                hits.push_back(secondsSince(t) * 1e6 / static_cast<double>(grid.size()));
+            }
+            return std::make_pair(median(per), median(hits));
+        };
+        double worst = -1, worstHit = 0;
+        std::string where;
+        {
+            auto app = appAt(packages, 800, 480);
+            app->engine().advance(2000);
+            std::tie(worst, worstHit) = movesOver(*app);
+            where = "launcher";
+        }
+        for (const std::string& id : gameIdsBySize(packages)) {
+            auto app = appAt(packages, 800, 480);
+            app->engine().advance(100);
+            if (!startGame(*app, id)) continue;
+            std::vector<std::string> labels;
+            for (auto& [label, frame] : app->game()->root()->symbol().labels)
+                labels.push_back(label);
+            for (const std::string& label : labels) {
+                if (!app->game() || !app->game()->goToScreen(label)) continue;
+                app->engine().advance(2000);
+                auto [us, hit] = movesOver(*app);
+                if (us > worst)
+                    worst = us, worstHit = hit,
+                    where = id + " " + (app->game() ? app->game()->screen() : label);
+            }
+        }
+        Stage empty(800, 480);
+        std::vector<double> base;
+        for (int round = 0; round < 15; ++round) {
+            auto t = std::chrono::steady_clock::now();
+            for (int i = 0; i < 240; ++i) empty.pointerMove(i * 3.3, i * 2.0);
+            base.push_back(secondsSince(t) * 1e6 / 240);
+        }
+        double b = median(base);
+        rows.push_back({"pointer move, busiest screen (" + where + "; hit test " +
+                            fmt("%.3f us", worstHit) + "); empty stage " + fmt("%.3f us", b),
+                        "<= 1 us", fmt("%.3f us", worst) + fmt(" (%.0f x empty)", worst / b),
+                        verdict(worst <= 1)});
+    }
+
     // One rubbing move: on the first game scenario that rubs, else on the shell's fixture.
-    {
+    if (rowWanted("rub")) {
         RubScene scene;
         int moves = 0;
         double us = findRubScene(sourceDir, scene) ? rubOnScene(packages, scene, moves) : -1;
@@ -331,6 +621,7 @@ int main(int argc, char** argv) {
     // Whole levels played by their scenario scripts, in virtual time, without rendering.
     Image picture;
     for (const Scenario& sc : fullLevelScenarios(sourceDir)) {
+        if (!rowWanted("play")) break;
         auto app = appAt(packages, 800, 480, sc.seed);
         std::ostringstream sink;
         std::istringstream script(withoutShots(sc.script));
@@ -360,18 +651,19 @@ int main(int argc, char** argv) {
     const std::string busy = app->game() ? "lion dress-up" : "launcher";
     // The same busy screen at 1920 x 1080 through the software renderer (screenshots, saved
     // pictures).
-    {
+    if (rowWanted("render")) {
         DrawList list;
         buildDrawList(app->engine().stage(), Affine{}, list);
         SoftwareRenderer sw(app->atlases());
         Image target(1920, 1080, 0xfff4e0ff);
-        double us = medianMicros(5, [&] { sw.render(list, target); });
+        double us = medianMicros(15, [&] { sw.render(list, target); });
         rows.push_back({"render 1920x1080, " + busy + ", software renderer (" +
                             std::to_string(list.items.size()) + " quads)",
                         "(no budget; GPU row below)", fmt("%.2f ms", us / 1000), "info"});
     }
     // The same frame through SDL's renderer into an off-screen target.
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    if (!rowWanted("render")) {
+    } else if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
         SDL_Renderer* r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         bool accelerated = r != nullptr;
@@ -430,8 +722,8 @@ int main(int argc, char** argv) {
         rows.push_back(
             {"render 1920x1080, SDL", "<= 4 ms on the GPU path", "no display", "not measured"});
     }
-    // The result picture (800 x 480) as a quality-100 JPEG: ours against cjpeg on the same pixels.
-    {
+    // The result picture (800 x 480) as a quality-100 JPEG against libjpeg-turbo.
+    if (rowWanted("jpeg")) {
         if (picture.rgba.empty()) {
             auto small = appAt(packages, 800, 480);
             small->engine().advance(100);
@@ -440,42 +732,32 @@ int main(int argc, char** argv) {
             picture = Image(800, 480, 0xffffffff);
             SoftwareRenderer(small->atlases()).render(list, picture);
         }
-        double ours = medianMicros(5, [&] { JpegCodec::encode(picture, 100); }) / 1000;
-        auto writePpm = [](const std::string& file, const Image& img) {
-            std::ofstream out(file, std::ios::binary);
-            out << "P6\n" << img.width << " " << img.height << "\n255\n";
-            for (size_t i = 0; i < img.rgba.size(); i += 4)
-                out.write(reinterpret_cast<const char*>(&img.rgba[i]), 3);
-        };
-        writePpm("picture.ppm", picture);
-        writePpm("one.ppm", Image(1, 1, 0xffffffff));
-        bool haveCjpeg = std::system("cjpeg -version >/dev/null 2>&1") == 0;
-        if (haveCjpeg) {
-            // Process start-up is timed on a 1 x 1 picture and taken off.
-            double startup =
-                medianMicros(
-                    5, [] { (void)std::system("cjpeg -quality 100 -outfile one.jpg one.ppm"); }) /
-                1000;
-            double theirs =
-                medianMicros(
-                    5,
-                    [] {
-                        (void)std::system("cjpeg -quality 100 -outfile picture.jpg picture.ppm");
-                    }) /
-                1000;
-            theirs = std::max(theirs - startup, 0.01);
-            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours) + ", cjpeg " +
-                                fmt("%.2f ms", theirs),
-                            "(no budget; ratio ours/cjpeg)", fmt("%.2f x", ours / theirs), "info"});
-        } else {
-            rows.push_back({"JPEG q100 800x480: ours " + fmt("%.2f ms", ours),
-                            "(no budget; ratio ours/cjpeg)", "no cjpeg here", "not measured"});
+        // The baseline: libjpeg-turbo called directly, same quality and 4:4:4, from RGB
+        // rows made beforehand (the plain way to use it). Runs alternate, medians compared.
+        std::vector<unsigned char> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
+        for (size_t i = 0, j = 0; i < picture.rgba.size(); i += 4, j += 3)
+            std::memcpy(&rgb[j], &picture.rgba[i], 3);
+        std::vector<double> ours, theirs;
+        for (int run = 0; run < 41; ++run) {
+            auto t = std::chrono::steady_clock::now();
+            (void)JpegCodec::encode(picture, 100);
+            ours.push_back(secondsSince(t) * 1000);
+            t = std::chrono::steady_clock::now();
+            (void)plainJpeg(rgb.data(), picture.width, picture.height);
+            theirs.push_back(secondsSince(t) * 1000);
         }
+        double o = median(ours), b = median(theirs);
+        rows.push_back({"JPEG q100 800x480 4:4:4: ours " + fmt("%.2f ms", o) +
+                            ", libjpeg-turbo on RGB rows " + fmt("%.2f ms", b),
+                        "<= 1.05 x baseline", fmt("%.3f x", o / b), verdict(o <= 1.05 * b)});
     }
     print(rows);
     std::printf(
         "\nNotes: times are medians of repeated runs on this machine. Without a GPU (CI, Xvfb) "
         "SDL\n"
         "draws with its software renderer, so the GPU row is measured only where a GPU exists.\n");
+    // A missed budget fails the run (the build never runs the bench).
+    for (const Row& r : rows)
+        if (r.verdict == "MISSED") return 1;
     return 0;
 }

@@ -9,7 +9,8 @@
 namespace pc {
 
 Clip::Clip(ClipFactory factory, const Symbol& symbol)
-    : factory_(std::move(factory)),
+    : Container(Kind::Clip),
+      factory_(std::move(factory)),
       symbol_(&symbol),
       plan_(factory_.planOf(symbol)),
       symbolCues_(factory_.cuesOf(symbol.name)),
@@ -183,6 +184,9 @@ void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
         p.color = ColorTransform::lerp(p.color, q.color, e);
     }
     if (!obj.transformByCode_) {
+        if (obj.x_ != p.x || obj.y_ != p.y || obj.scaleX_ != p.scaleX || obj.scaleY_ != p.scaleY ||
+            obj.rotation_ != p.rotation)
+            obj.boundsChanged();
         obj.x_ = p.x;
         obj.y_ = p.y;
         obj.scaleX_ = p.scaleX;
@@ -223,12 +227,12 @@ void Clip::destroySlot(Slot& slot) {
 }
 
 void Clip::markDestroyed(DisplayObject& obj) {
-    if (auto* c = dynamic_cast<Clip*>(&obj)) {
+    if (auto* c = asClip(obj)) {
         c->destroyed_ = true;
         c->playing_ = false;
         ++c->generation_;
     }
-    if (auto* box = dynamic_cast<Container*>(&obj))
+    if (auto* box = asContainer(obj))
         for (auto& child : box->children()) markDestroyed(*child);
 }
 

@@ -89,4 +89,12 @@ class Clip : public Container {
     uint64_t generation_ = 0;
 };
 
+// The element as a clip, or null (no dynamic_cast).
+inline Clip* asClip(DisplayObject& obj) {
+    return obj.kind() == DisplayObject::Kind::Clip ? static_cast<Clip*>(&obj) : nullptr;
+}
+inline const Clip* asClip(const DisplayObject& obj) {
+    return obj.kind() == DisplayObject::Kind::Clip ? static_cast<const Clip*>(&obj) : nullptr;
+}
+
 }  // namespace pc

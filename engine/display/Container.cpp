@@ -1,7 +1,7 @@
 #include "engine/display/Container.h"
 
 #include <algorithm>
-#include <deque>
+#include <vector>
 
 namespace pc {
 
@@ -35,6 +35,7 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
     child->parent_ = this;
     if (index < 0 || index > numChildren()) index = numChildren();
     children_.insert(children_.begin() + index, std::move(child));
+    childrenChanged();
     return true;
 }
 
@@ -44,6 +45,7 @@ std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
     keep->parent_ = nullptr;
+    childrenChanged();
     childRemoved(keep.get());
     return keep;
 }
@@ -69,21 +71,26 @@ DisplayObject* Container::childByName(const std::string& name) const {
 }
 
 DisplayObject* Container::findDescendant(const std::string& name) const {
-    std::deque<const Container*> queue{this};
-    while (!queue.empty()) {
-        const Container* c = queue.front();
-        queue.pop_front();
-        for (auto& child : c->children_) {
+    // Breadth first over a queue that keeps its room between calls (games look names up
+    // often; nothing runs inside the search that could search again).
+    thread_local std::vector<const Container*> queue;
+    queue.clear();
+    queue.push_back(this);
+    for (size_t next = 0; next < queue.size(); ++next) {
+        for (auto& child : queue[next]->children_) {
             if (child->name() == name) return child.get();
-            if (auto* sub = dynamic_cast<const Container*>(child.get())) queue.push_back(sub);
+            if (auto* sub = asContainer(*child)) queue.push_back(sub);
         }
     }
     return nullptr;
 }
 
 Rect Container::localBounds() const {
+    if (boundsValid_) return bounds_;
     Rect r;
     for (auto& c : children_) r = r.united(c->transform().mapBounds(c->localBounds()));
+    bounds_ = r;
+    boundsValid_ = true;
     return r;
 }
 

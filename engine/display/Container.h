@@ -10,6 +10,7 @@ namespace pc {
 // An element with ordered children, bottom first. It owns its children.
 class Container : public DisplayObject {
   public:
+    Container() : DisplayObject(Kind::Container) {}
     ~Container() override;
 
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
@@ -39,16 +40,33 @@ class Container : public DisplayObject {
         return dynamic_cast<T*>(findDescendant(name));
     }
 
-    // Union of the children's bounds in own coordinates.
+    // Union of the children's bounds in own coordinates (cached until a child moves, changes
+    // or comes or goes).
     Rect localBounds() const override;
 
   protected:
+    explicit Container(Kind kind) : DisplayObject(kind) {}
     // Called after a child joined or left, for subclasses that track their children.
     virtual void childRemoved(DisplayObject*) {}
 
   private:
+    friend class DisplayObject;
+    void childrenChanged() {
+        boundsValid_ = false;
+        boundsChanged();
+    }
+    mutable Rect bounds_;
+    mutable bool boundsValid_ = false;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };
+
+// The element as a container, or null for a leaf (no dynamic_cast).
+inline Container* asContainer(DisplayObject& obj) {
+    return obj.isContainer() ? static_cast<Container*>(&obj) : nullptr;
+}
+inline const Container* asContainer(const DisplayObject& obj) {
+    return obj.isContainer() ? static_cast<const Container*>(&obj) : nullptr;
+}
 
 }  // namespace pc

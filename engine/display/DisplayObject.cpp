@@ -7,6 +7,12 @@
 
 namespace pc {
 
+// Every ancestor of a container with stale bounds is stale too, so the walk stops at the
+// first one already marked.
+void DisplayObject::boundsChanged() {
+    for (Container* c = parent_; c && c->boundsValid_; c = c->parent_) c->boundsValid_ = false;
+}
+
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;
@@ -20,21 +26,30 @@ Affine DisplayObject::globalTransform() const {
 }
 
 void DisplayObject::dispatchEvent(Event& e) {
+    // Most events reach no listener at all (a pointer move over plain art): nothing to set up.
+    bool any = false;
+    for (DisplayObject* o = this; o && !any; o = e.bubbles ? o->parent_ : nullptr)
+        any = o->listeners_.has(e.type);
+    e.target = this;
+    if (!any) return;
     std::vector<DisplayObject*> path;
-    std::vector<std::shared_ptr<DisplayObject>> keep;  // the path stays alive during the dispatch
     for (DisplayObject* o = this; o; o = o->parent_) {
         path.push_back(o);
-        keep.push_back(o->weak_from_this().lock());
         if (!e.bubbles) break;
     }
-    std::vector<std::vector<std::shared_ptr<ListenerList::Entry>>> calls;
-    calls.reserve(path.size());
-    for (DisplayObject* o : path) calls.push_back(o->listeners_.snapshot(e.type));
-    e.target = this;
+    // The listeners of the whole path, fixed now, tagged with their element's place on it.
+    // The target and the elements with listeners stay alive during the dispatch (listeners
+    // see them as target and currentTarget); the others are not touched once it has begun.
+    std::vector<std::pair<size_t, std::shared_ptr<ListenerList::Entry>>> calls;
+    std::vector<std::shared_ptr<DisplayObject>> keep{weak_from_this().lock()};
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i]->listeners_.snapshotInto(e.type, i, calls) > 0 && i > 0)
+            keep.push_back(path[i]->weak_from_this().lock());
+    size_t next = 0;
     for (size_t i = 0; i < path.size(); ++i) {
         e.currentTarget = path[i];
-        for (auto& entry : calls[i])
-            if (!entry->cancelled) entry->fn(e);
+        for (; next < calls.size() && calls[next].first == i; ++next)
+            if (!calls[next].second->cancelled) calls[next].second->fn(e);
         if (e.propagationStopped()) break;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ class Stage;
 // std::make_shared so that dispatch and drag can hold them safely (weak references).
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
+    // What an element is, so that tree walks tell leaves from containers without a
+    // dynamic_cast on every node.
+    enum class Kind : std::uint8_t { Other, Shape, Text, Container, Clip };
+
     DisplayObject() = default;
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -39,22 +44,27 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
     // Setting a placement property from code takes it over from the element's timeline.
     void setX(double v) {
+        if (x_ != v) boundsChanged();
         x_ = v;
         transformByCode_ = true;
     }
     void setY(double v) {
+        if (y_ != v) boundsChanged();
         y_ = v;
         transformByCode_ = true;
     }
     void setScaleX(double v) {
+        if (scaleX_ != v) boundsChanged();
         scaleX_ = v;
         transformByCode_ = true;
     }
     void setScaleY(double v) {
+        if (scaleY_ != v) boundsChanged();
         scaleY_ = v;
         transformByCode_ = true;
     }
     void setRotation(double v) {
+        if (rotation_ != v) boundsChanged();
         rotation_ = v;
         transformByCode_ = true;
     }
@@ -90,6 +100,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // The stage this element is on, or null.
     Stage* stage() const;
     virtual bool isStage() const { return false; }
+    Kind kind() const { return kind_; }
+    bool isContainer() const { return kind_ == Kind::Container || kind_ == Kind::Clip; }
 
     // Own transform: parent coordinates from own coordinates.
     Affine transform() const {
@@ -131,6 +143,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   protected:
     friend class Container;
     friend class Clip;
+    explicit DisplayObject(Kind kind) : kind_(kind) {}
+    // The element moved, or its own bounds changed: its ancestors' cached bounds are stale.
+    void boundsChanged();
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -142,6 +157,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool transformByCode_ = false, colorByCode_ = false, visibleByCode_ = false;
     Container* parent_ = nullptr;
     ListenerList listeners_;
+
+  private:
+    Kind kind_ = Kind::Other;
 };
 
 }  // namespace pc

@@ -11,7 +11,8 @@ namespace pc {
 class Shape : public DisplayObject {
   public:
     // `drawing` must stay alive as long as the shape (an aliasing pointer into the library).
-    explicit Shape(std::shared_ptr<const Drawing> drawing) : drawing_(std::move(drawing)) {}
+    explicit Shape(std::shared_ptr<const Drawing> drawing)
+        : DisplayObject(Kind::Shape), drawing_(std::move(drawing)) {}
 
     const Drawing* drawing() const { return drawing_.get(); }
     Rect localBounds() const override { return drawing_ ? drawing_->bounds : Rect{}; }

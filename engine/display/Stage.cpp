@@ -14,40 +14,66 @@ struct Hit {
         nullptr;  // the element that receives it (null: a leaf's parent decides)
 };
 
+// The point in the child's own coordinates; false when its transform is degenerate. Without
+// rotation it skips the trigonometry and the matrix inverse.
+bool toChild(const DisplayObject& c, Point p, Point& out) {
+    if (c.rotation() == 0) {
+        if (c.scaleX() == 0 || c.scaleY() == 0) return false;
+        out = {(p.x - c.x()) / c.scaleX(), (p.y - c.y()) / c.scaleY()};
+        return true;
+    }
+    Affine m = c.transform();
+    if (m.determinant() == 0) return false;
+    out = m.inverse().apply(p);
+    return true;
+}
+
+// Bounds test with a little slack, so rounding in the cached union never rejects a point that
+// the content itself covers.
+bool nearlyContains(const Rect& r, Point p) {
+    constexpr double e = 1e-6;
+    return !r.empty() && p.x >= r.x - e && p.x < r.right() + e && p.y >= r.y - e &&
+           p.y < r.bottom() + e;
+}
+
 // Whether any visible content of `obj` covers the local point, flags aside.
 bool anyCovers(const DisplayObject& obj, Point p) {
     if (!obj.visible()) return false;
     if (obj.coversLocal(p)) return true;
-    auto* box = dynamic_cast<const Container*>(&obj);
+    auto* box = asContainer(obj);
     if (!box) return false;
-    if (auto* clip = dynamic_cast<const Clip*>(box);
-        clip && clip->clipRect() && !clip->clipRect()->contains(p))
+    if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return false;
     for (auto& c : box->children()) {
-        Affine m = c->transform();
-        if (m.determinant() == 0) continue;
-        if (anyCovers(*c, m.inverse().apply(p))) return true;
+        Point q;
+        if (!c->visible() || !toChild(*c, p, q)) continue;
+        if (auto* sub = asContainer(*c); sub && !nearlyContains(sub->localBounds(), q)) continue;
+        if (anyCovers(*c, q)) return true;
     }
     return false;
 }
 
 Hit hitTest(DisplayObject& obj, Point p) {
     if (!obj.visible()) return {};
-    auto* box = dynamic_cast<Container*>(&obj);
+    auto* box = asContainer(obj);
     if (!box) return {obj.takesTaps() && obj.coversLocal(p), nullptr};
     if (obj.tapsOnParts()) {
         // Nothing inside is a target; without takesTaps the pointer passes through.
         if (obj.takesTaps() && anyCovers(obj, p)) return {true, &obj};
         return {};
     }
-    if (auto* clip = dynamic_cast<Clip*>(box);
-        clip && clip->clipRect() && !clip->clipRect()->contains(p))
+    if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        Affine m = (*it)->transform();
-        if (m.determinant() == 0) continue;
-        Hit h = hitTest(**it, m.inverse().apply(p));
+        const DisplayObject& c = **it;
+        // A hidden child, or a leaf that takes no taps, can neither be hit nor cover.
+        if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
+        Point q;
+        if (!toChild(c, p, q)) continue;
+        // A container whose children's bounds miss the point holds nothing to hit.
+        if (auto* sub = asContainer(c); sub && !nearlyContains(sub->localBounds(), q)) continue;
+        Hit h = hitTest(**it, q);
         if (h.target) return h;
         if (h.covered && obj.takesTaps()) return {true, &obj};
     }
@@ -55,9 +81,9 @@ Hit hitTest(DisplayObject& obj, Point p) {
 }
 
 void collectClips(DisplayObject& obj, std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>>& out) {
-    auto* box = dynamic_cast<Container*>(&obj);
+    auto* box = asContainer(obj);
     if (!box) return;
-    if (auto* clip = dynamic_cast<Clip*>(box))
+    if (auto* clip = asClip(obj))
         out.emplace_back(std::static_pointer_cast<Clip>(clip->shared_from_this()),
                          clip->generation());
     for (auto& c : box->children()) collectClips(*c, out);
@@ -66,7 +92,12 @@ void collectClips(DisplayObject& obj, std::vector<std::pair<std::weak_ptr<Clip>,
 }  // namespace
 
 void Stage::advanceFrame() {
-    std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>> clips;
+    // The list keeps its room from tick to tick (a nested call gets its own).
+    std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>> local;
+    auto& clips = advancing_ ? local : tickClips_;
+    bool outer = !advancing_;
+    advancing_ = true;
+    clips.clear();
     for (auto& c : children()) collectClips(*c, clips);
     for (auto& [weak, gen] : clips) {
         auto clip = weak.lock();
@@ -74,6 +105,8 @@ void Stage::advanceFrame() {
             continue;
         clip->advance();
     }
+    clips.clear();  // no clip is kept alive (weakly) past the tick
+    if (outer) advancing_ = false;
 }
 
 DisplayObject* Stage::hitTarget(Point p) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 #include "engine/display/Container.h"
 
 namespace pc {
+
+class Clip;
 
 // The root of the display tree, "the whole screen": turns pointer and key input into
 // events on elements, steps playing clips on frame ticks, moves a dragged element.
@@ -69,6 +72,8 @@ class Stage : public Container {
     bool downIsStage_ = false;
     std::weak_ptr<DisplayObject> drag_;
     int badGotoCount_ = 0;
+    std::vector<std::pair<std::weak_ptr<Clip>, std::uint64_t>> tickClips_;
+    bool advancing_ = false;
     std::function<void(const std::string&)> badGotoHook_;
 };
 

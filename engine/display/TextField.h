@@ -8,15 +8,25 @@ namespace pc {
 // A leaf showing one run of text (scores), origin at the text's top-left.
 class TextField : public DisplayObject {
   public:
+    TextField() : DisplayObject(Kind::Text) {}
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) {
+        if (t.size() != text_.size()) boundsChanged();
+        text_ = std::move(t);
+    }
     double size() const { return size_; }
-    void setSize(double s) { size_ = s; }
+    void setSize(double s) {
+        if (s != size_) boundsChanged();
+        size_ = s;
+    }
     unsigned rgba() const { return rgba_; }
     void setRgba(unsigned c) { rgba_ = c; }
     // Box width for alignment; 0 = no box.
     double width() const { return width_; }
-    void setWidth(double w) { width_ = w; }
+    void setWidth(double w) {
+        if (w != width_) boundsChanged();
+        width_ = w;
+    }
     enum class Align { Left = 0, Centre = 1, Right = 2 };
     Align align() const { return align_; }
     void setAlign(Align a) { align_ = a; }

@@ -26,6 +26,11 @@ class ListenerList {
     HandlePtr add(std::string type, Listener fn);
     // The live listeners of `type`, in the order they were added.
     std::vector<std::shared_ptr<Entry>> snapshot(const std::string& type);
+    // The same, appended to `out` as (tag, listener) pairs; returns how many.
+    size_t snapshotInto(const std::string& type, size_t tag,
+                        std::vector<std::pair<size_t, std::shared_ptr<Entry>>>& out);
+    // Whether a live listener of `type` is registered.
+    bool has(const std::string& type) const;
     // Number of live listeners (of all types).
     size_t count() const;
     bool empty() const { return count() == 0; }

@@ -17,6 +17,15 @@ struct DrawItem {
     bool hasColor = false;             // false: color is the identity
     bool clipped = false;              // true: only the part inside `clip` shows
     Rect clip;                         // in target pixels (a clipping symbol's box)
+
+    bool operator==(const DrawItem& o) const {
+        const Affine& t = transform;
+        const Affine& u = o.transform;
+        return drawing == o.drawing && t.a == u.a && t.b == u.b && t.c == u.c && t.d == u.d &&
+               t.tx == u.tx && t.ty == u.ty && alpha == o.alpha && hasColor == o.hasColor &&
+               (!hasColor || color.m == o.color.m) && clipped == o.clipped &&
+               (!clipped || clip == o.clip);
+    }
 };
 
 // A text run (scores): drawn with the bundled font, origin at the text's top-left.
@@ -28,6 +37,14 @@ struct TextItem {
     int align = 0;     // 0 left, 1 centre, 2 right within width
     Affine transform;
     double alpha = 1;
+
+    bool operator==(const TextItem& o) const {
+        const Affine& t = transform;
+        const Affine& u = o.transform;
+        return text == o.text && size == o.size && rgba == o.rgba && width == o.width &&
+               align == o.align && t.a == u.a && t.b == u.b && t.c == u.c && t.d == u.d &&
+               t.tx == u.tx && t.ty == u.ty && alpha == o.alpha;
+    }
 };
 
 // Everything one frame shows, bottom first. Items and texts interleave in `order`:
@@ -43,6 +60,10 @@ struct DrawList {
     void add(const TextItem& text) {
         order.push_back(-1 - static_cast<int>(texts.size()));
         texts.push_back(text);
+    }
+    // Same pictures in the same order: drawing the other list would give the same frame.
+    bool operator==(const DrawList& o) const {
+        return order == o.order && items == o.items && texts == o.texts;
     }
     void clear() {
         items.clear();

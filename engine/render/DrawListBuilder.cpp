@@ -46,7 +46,8 @@ void walk(const DisplayObject& obj, Inherited in, DrawList& out) {
         in.color = in.hasColor ? in.color.after(m) : m;
         in.hasColor = true;
     }
-    if (auto* shape = dynamic_cast<const Shape*>(&obj)) {
+    if (obj.kind() == DisplayObject::Kind::Shape) {
+        auto* shape = static_cast<const Shape*>(&obj);
         const Drawing* d = shape->drawing();
         if (!d || d->hitOnly) return;
         DrawItem item;
@@ -60,7 +61,8 @@ void walk(const DisplayObject& obj, Inherited in, DrawList& out) {
         out.add(item);
         return;
     }
-    if (auto* text = dynamic_cast<const TextField*>(&obj)) {
+    if (obj.kind() == DisplayObject::Kind::Text) {
+        auto* text = static_cast<const TextField*>(&obj);
         TextItem item;
         item.text = text->text();
         item.size = text->size();
@@ -72,9 +74,9 @@ void walk(const DisplayObject& obj, Inherited in, DrawList& out) {
         out.add(item);
         return;
     }
-    auto* box = dynamic_cast<const Container*>(&obj);
+    auto* box = asContainer(obj);
     if (!box) return;
-    if (auto* clip = dynamic_cast<const Clip*>(box); clip && clip->clipRect()) {
+    if (auto* clip = asClip(obj); clip && clip->clipRect()) {
         Rect r = in.transform.mapBounds(*clip->clipRect());
         in.clip = in.clipped ? intersect(in.clip, r) : r;
         in.clipped = true;

@@ -164,6 +164,12 @@ std::int64_t Scheduler::frame() const {
     return state_->frame;
 }
 
+double Scheduler::msUntilNextDue() const {
+    std::int64_t next = (state_->frame + 1) * kUnitsPerFrame;
+    if (!state_->queue.empty()) next = std::min(next, state_->queue.begin()->first.first);
+    return static_cast<double>(std::max<std::int64_t>(0, next - state_->now)) / kUnitsPerMs;
+}
+
 std::size_t Scheduler::pendingTimers() const {
     std::size_t n = 0;
     for (auto& [key, t] : state_->queue)

@@ -37,6 +37,9 @@ class Scheduler {
     std::int64_t nowUnits() const;
     // Number of frame ticks fired so far (the last tick's number, 1-based).
     std::int64_t frame() const;
+    // Milliseconds until the next thing due (a frame tick, delay or timer); 0 when one is due
+    // now. A real-time driver sleeps this long when no input arrives.
+    double msUntilNextDue() const;
     // Milliseconds converted to internal units, rounded to nearest; NaN and negatives give 0.
     static std::int64_t toUnits(double ms);
 

@@ -27,8 +27,9 @@ void onError(j_common_ptr info) {
 
 void silence(j_common_ptr, int) {}
 
-// Returns false with err->message filled on failure; *out is malloc'ed by libjpeg.
-bool compress(const unsigned char* rgb, int w, int h, int quality, unsigned char** out,
+// Compresses straight from RGBA rows (the encoder skips the fourth byte itself); returns
+// false with err->message filled on failure; *out is malloc'ed by libjpeg.
+bool compress(const unsigned char* rgba, int w, int h, int quality, unsigned char** out,
               unsigned long* size, ErrorJump* err) {
     jpeg_compress_struct c;
     c.err = jpeg_std_error(&err->mgr);
@@ -41,8 +42,8 @@ bool compress(const unsigned char* rgb, int w, int h, int quality, unsigned char
     jpeg_mem_dest(&c, out, size);
     c.image_width = w;
     c.image_height = h;
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
+    c.input_components = 4;
+    c.in_color_space = JCS_EXT_RGBA;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
     if (quality >= 90) {
@@ -52,9 +53,12 @@ bool compress(const unsigned char* rgb, int w, int h, int quality, unsigned char
     }
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
-        JSAMPROW row =
-            const_cast<unsigned char*>(rgb + static_cast<size_t>(c.next_scanline) * w * 3);
-        jpeg_write_scanlines(&c, &row, 1);
+        JSAMPROW rows[16];
+        JDIMENSION n = 0;
+        for (; n < 16 && c.next_scanline + n < c.image_height; ++n)
+            rows[n] =
+                const_cast<unsigned char*>(rgba + static_cast<size_t>(c.next_scanline + n) * w * 4);
+        jpeg_write_scanlines(&c, rows, n);
     }
     jpeg_finish_compress(&c);
     jpeg_destroy_compress(&c);
@@ -107,13 +111,10 @@ bool decompress(const unsigned char* data, size_t size, unsigned char** rgb, int
 std::string JpegCodec::encode(const Image& image, int quality) {
     if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
         throw ImageCodecError("cannot encode an empty or inconsistent picture");
-    std::vector<unsigned char> rgb(static_cast<size_t>(image.width) * image.height * 3);
-    for (size_t i = 0, j = 0; i < image.rgba.size(); i += 4, j += 3)
-        std::memcpy(&rgb[j], &image.rgba[i], 3);
     unsigned char* out = nullptr;
     unsigned long size = 0;
     ErrorJump err{};
-    bool ok = compress(rgb.data(), image.width, image.height,
+    bool ok = compress(image.rgba.data(), image.width, image.height,
                        quality < 1 ? 1 : (quality > 100 ? 100 : quality), &out, &size, &err);
     std::string bytes;
     if (ok) bytes.assign(reinterpret_cast<char*>(out), size);

@@ -16,10 +16,13 @@ const LoadedPackage::Page* LoadedPackage::pageInfo(size_t scaleIndex, size_t pag
 const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
     const Page* info = pageInfo(scaleIndex, page);
     if (!info) return nullptr;
-    std::lock_guard lock(mutex_);
     auto key = std::make_pair(scaleIndex, page);
-    auto it = decoded_.find(key);
-    if (it != decoded_.end()) return it->second.get();
+    {
+        std::lock_guard lock(mutex_);
+        auto it = decoded_.find(key);
+        if (it != decoded_.end()) return it->second.get();
+    }
+    // Decoded outside the lock, so that pages decode in parallel; the first one kept wins.
     std::unique_ptr<Image> img;
     try {
         img = std::make_unique<Image>(PngCodec::decode(info->png));
@@ -27,7 +30,8 @@ const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
     } catch (const ImageCodecError&) {
         img.reset();
     }
-    return (decoded_[key] = std::move(img)).get();
+    std::lock_guard lock(mutex_);
+    return decoded_.emplace(key, std::move(img)).first->second.get();
 }
 
 Image LoadedPackage::decodePage(size_t scaleIndex, size_t page) const {
@@ -41,9 +45,38 @@ Image LoadedPackage::decodePage(size_t scaleIndex, size_t page) const {
     return {};
 }
 
+void LoadedPackage::forget(size_t scaleIndex, size_t page) const {
+    std::lock_guard lock(mutex_);
+    decoded_.erase({scaleIndex, page});
+}
+
 bool LoadedPackage::decoded(size_t scaleIndex, size_t page) const {
     std::lock_guard lock(mutex_);
-    return decoded_.count({scaleIndex, page}) != 0;
+    return decoded_.count({scaleIndex, page}) != 0 || staged_.count({scaleIndex, page}) != 0;
+}
+
+void LoadedPackage::stage(size_t scaleIndex, size_t page) const {
+    if (!pageInfo(scaleIndex, page)) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (staged_.count({scaleIndex, page})) return;
+    }
+    // Decoded outside the lock so that pages of one package decode in parallel.
+    Image img = decodePage(scaleIndex, page);
+    std::shared_ptr<const Image> out;
+    if (!img.empty()) out = std::make_shared<const Image>(std::move(img));
+    std::lock_guard lock(mutex_);
+    staged_.emplace(std::make_pair(scaleIndex, page), std::move(out));
+}
+
+bool LoadedPackage::takeStaged(size_t scaleIndex, size_t page,
+                               std::shared_ptr<const Image>& out) const {
+    std::lock_guard lock(mutex_);
+    auto it = staged_.find({scaleIndex, page});
+    if (it == staged_.end()) return false;
+    out = std::move(it->second);
+    staged_.erase(it);
+    return true;
 }
 
 std::string_view LoadedPackage::sound(const std::string& name) const {

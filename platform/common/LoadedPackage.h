@@ -27,6 +27,10 @@ class LoadedPackage {
     LoadedPackage& operator=(const LoadedPackage&) = delete;
 
     const std::string& name() const { return file_->name(); }
+    // The atlas id the registry gave this package's drawings, or -1 when it has none.
+    int atlasId() const {
+        return library_->drawings.empty() ? -1 : library_->drawings.begin()->second.atlas;
+    }
     const Library& library() const { return *library_; }
     // The library kept alive by this package: hand it out as LoadedModule::library.
     static std::shared_ptr<const Library> libraryOf(
@@ -46,8 +50,16 @@ class LoadedPackage {
     // Decodes a page without keeping it (for a GPU uploader that holds its own copy), or
     // returns an empty image when the indices are out of range or the PNG does not decode.
     Image decodePage(size_t scaleIndex, size_t page) const;
-    // Whether a page has been decoded already (successfully or not).
+    // Drops a page kept by page(); a pointer page() gave for it must no longer be used.
+    void forget(size_t scaleIndex, size_t page) const;
+    // Whether a page has been decoded already (successfully or not), kept or staged.
     bool decoded(size_t scaleIndex, size_t page) const;
+    // Decodes a page for an uploader and keeps it only until takeStaged hands it over (any
+    // thread; a page staged already is not decoded again).
+    void stage(size_t scaleIndex, size_t page) const;
+    // Hands over a staged page and forgets it: true when the page was staged, with `out` the
+    // pixels or null when the PNG does not decode.
+    bool takeStaged(size_t scaleIndex, size_t page, std::shared_ptr<const Image>& out) const;
     // WAV bytes of a library sound, or empty when the package has no such sound.
     std::string_view sound(const std::string& name) const;
     const PackageFile& file() const { return *file_; }
@@ -58,6 +70,7 @@ class LoadedPackage {
     std::vector<std::vector<Page>> pages_;
     mutable std::mutex mutex_;
     mutable std::map<std::pair<size_t, size_t>, std::unique_ptr<Image>> decoded_;  // null: failed
+    mutable std::map<std::pair<size_t, size_t>, std::shared_ptr<const Image>> staged_;  // same
 };
 
 }  // namespace pc

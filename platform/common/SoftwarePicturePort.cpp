@@ -13,6 +13,7 @@ std::vector<std::uint8_t> SoftwarePicturePort::drawJpeg(const DisplayObject& ele
     DrawList list;
     buildDrawList(element, Affine{}, list);  // the element's own transform is ignored
     SoftwareRenderer renderer(atlases_);
+    renderer.releasePagesAfterUse();  // a picture now and then: its pages need not stay
     std::string jpeg = PictureSnapshot::jpeg(renderer, list, width, height, quality, rgb);
     return {jpeg.begin(), jpeg.end()};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/common/FontRasterizer.h"
 
@@ -28,7 +29,24 @@ SoftwareRenderer::SoftwareRenderer(const AtlasRegistry& registry, std::string fo
     : registry_(registry),
       font_(fontPath.empty() ? nullptr : std::make_unique<FontRasterizer>(fontPath)) {}
 
-SoftwareRenderer::~SoftwareRenderer() = default;
+SoftwareRenderer::~SoftwareRenderer() {
+    for (auto& ref : decodedHere_)
+        if (auto pkg = ref.pkg.lock()) pkg->forget(ref.scale, ref.page);
+}
+
+bool SoftwareRenderer::pageOf(const DrawItem& item, std::shared_ptr<const LoadedPackage>& pkg,
+                              size_t& scale, size_t& page) const {
+    const Drawing* d = item.drawing;
+    if (!d || d->hitOnly || d->bounds.empty() || item.alpha <= 0) return false;
+    pkg = registry_.find(d->atlas);
+    if (!pkg) return false;
+    double drawScale = std::sqrt(std::abs(item.transform.determinant()));
+    if (!(drawScale > 0) || !std::isfinite(drawScale)) return false;
+    scale = chooseScale(pkg->scales(), drawScale);
+    if (scale >= d->regions.size() || d->regions[scale].page < 0) return false;
+    page = static_cast<size_t>(d->regions[scale].page);
+    return true;
+}
 
 size_t SoftwareRenderer::chooseScale(const std::vector<int>& scales, double drawScale) {
     size_t best = 0, largest = 0;
@@ -44,6 +62,25 @@ size_t SoftwareRenderer::chooseScale(const std::vector<int>& scales, double draw
 }
 
 void SoftwareRenderer::render(const DrawList& list, Image& target) {
+    std::vector<PageRef> missing;
+    for (const DrawItem& item : list.items) {
+        std::shared_ptr<const LoadedPackage> pkg;
+        size_t s = 0, p = 0;
+        if (!pageOf(item, pkg, s, p) || pkg->decoded(s, p)) continue;
+        bool listed = std::any_of(missing.begin(), missing.end(), [&](const PageRef& r) {
+            return r.scale == s && r.page == p && r.pkg.lock() == pkg;
+        });
+        if (!listed) missing.push_back({pkg, s, p});
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < missing.size(); ++i)
+        threads.emplace_back([&missing, i] {
+            if (auto pkg = missing[i].pkg.lock()) pkg->page(missing[i].scale, missing[i].page);
+        });
+    if (!missing.empty())
+        if (auto pkg = missing[0].pkg.lock()) pkg->page(missing[0].scale, missing[0].page);
+    for (auto& t : threads) t.join();
+    if (release_) decodedHere_.insert(decodedHere_.end(), missing.begin(), missing.end());
     for (int entry : list.order) {
         if (entry >= 0 && static_cast<size_t>(entry) < list.items.size())
             drawItem(list.items[entry], target);
@@ -99,6 +136,13 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
                  v0 = fy * (inv.b * 0.5 + inv.d * 0.5 + inv.ty - d->bounds.y);
     const double W = std::min<double>(reg.w, d->bounds.w * fx),
                  H = std::min<double>(reg.h, d->bounds.h * fy);
+    // 32.32 fixed point; anything beyond +-2^29 texels is outside every region anyway.
+    auto fixed = [](double v) {
+        return static_cast<std::int64_t>(std::llround(std::clamp(v, -0x1p29, 0x1p29) * 0x1p32));
+    };
+    const std::int64_t WF = fixed(W), HF = fixed(H), kHalf = std::int64_t{1} << 31;
+    const std::int64_t maxU = static_cast<std::int64_t>(reg.w - 1) << 32,
+                       maxV = static_cast<std::int64_t>(reg.h - 1) << 32;
 
     for (int py = y0; py < y1; ++py) {
         double ur = u0 + duy * py, vr = v0 + dvy * py;
@@ -122,39 +166,49 @@ void SoftwareRenderer::drawItem(const DrawItem& item, Image& target) {
         lo = std::max(lo, double(x0));
         hi = std::min(hi, double(x1));
         visited_ += static_cast<std::uint64_t>(std::max(0.0, hi - lo));
-        for (int px = static_cast<int>(lo); px < static_cast<int>(hi); ++px) {
-            double uu = ur + du * px, vv = vr + dv * px;
-            if (!(uu >= 0 && uu < W && vv >= 0 && vv < H)) continue;
-            // Clamp to the region so neighbours never bleed in.
-            double u = std::clamp(uu - 0.5, 0.0, reg.w - 1.0),
-                   v = std::clamp(vv - 0.5, 0.0, reg.h - 1.0);
-            int iu = static_cast<int>(u), iv = static_cast<int>(v);
-            double tu = u - iu, tv = v - iv;
+        // Texel coordinates step along the row in 32.32 fixed point (the row is narrowed to
+        // the quad, so they stay small).
+        const int pxLo = static_cast<int>(lo), pxHi = static_cast<int>(hi);
+        std::int64_t uF = fixed(ur + du * pxLo), vF = fixed(vr + dv * pxLo);
+        const std::int64_t duF = fixed(du), dvF = fixed(dv);
+        for (int px = pxLo; px < pxHi; ++px, uF += duF, vF += dvF) {
+            if (!(uF >= 0 && uF < WF && vF >= 0 && vF < HF)) continue;
+            // Clamp to the region so neighbours never bleed in. Bilinear weights in fixed
+            // point: 7 bits of fraction per axis, so the four weights sum to 1 << 14.
+            std::int64_t fu = std::clamp(uF - kHalf, std::int64_t{0}, maxU),
+                         fv = std::clamp(vF - kHalf, std::int64_t{0}, maxV);
+            int iu = static_cast<int>(fu >> 32), iv = static_cast<int>(fv >> 32);
+            std::uint32_t tu = static_cast<std::uint32_t>(fu >> 25) & 127,
+                          tv = static_cast<std::uint32_t>(fv >> 25) & 127;
             int iu1 = std::min(iu + 1, reg.w - 1), iv1 = std::min(iv + 1, reg.h - 1);
             const std::uint8_t* t[4] = {
                 page->pixel(reg.x + iu, reg.y + iv), page->pixel(reg.x + iu1, reg.y + iv),
                 page->pixel(reg.x + iu, reg.y + iv1), page->pixel(reg.x + iu1, reg.y + iv1)};
-            const double w[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
+            const std::uint32_t w[4] = {(128 - tu) * (128 - tv), tu * (128 - tv), (128 - tu) * tv,
+                                        tu * tv};
             // Interpolate premultiplied so transparent texels do not darken the edges.
-            double pr = 0, pg = 0, pb = 0, pa = 0;
+            std::uint32_t pr = 0, pg = 0, pb = 0, pa = 0;
             for (int k = 0; k < 4; ++k) {
-                double a = t[k][3] * w[k];
+                std::uint32_t a = t[k][3] * w[k];
                 pr += t[k][0] * a;
                 pg += t[k][1] * a;
                 pb += t[k][2] * a;
                 pa += a;
             }
-            if (pa <= 0) continue;
+            if (pa == 0) continue;
             std::uint8_t* dst = target.pixel(px, py);
-            if (!colour && item.alpha >= 1 && pa >= 254.999) {
-                // Opaque texel, no colour: a plain copy.
-                dst[0] = static_cast<std::uint8_t>(pr / pa + 0.5);
-                dst[1] = static_cast<std::uint8_t>(pg / pa + 0.5);
-                dst[2] = static_cast<std::uint8_t>(pb / pa + 0.5);
+            constexpr std::uint32_t kOpaque = 255u << 14;
+            if (!colour && item.alpha >= 1 && pa == kOpaque) {
+                // Opaque texels, no colour: a plain copy (the alpha of 255 divides out).
+                dst[0] = static_cast<std::uint8_t>((pr / 255 + (1u << 13)) >> 14);
+                dst[1] = static_cast<std::uint8_t>((pg / 255 + (1u << 13)) >> 14);
+                dst[2] = static_cast<std::uint8_t>((pb / 255 + (1u << 13)) >> 14);
                 dst[3] = 255;
                 continue;
             }
-            std::array<double, 4> c{pr / pa / 255.0, pg / pa / 255.0, pb / pa / 255.0, pa / 255.0};
+            const double fa = static_cast<double>(pa);
+            std::array<double, 4> c{pr / fa / 255.0, pg / fa / 255.0, pb / fa / 255.0,
+                                    fa / kOpaque};
             if (colour) c = item.color.apply(c);
             c[3] *= item.alpha;
             blendOver(dst, c);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "platform/common/AtlasRegistry.h"
@@ -22,8 +23,12 @@ class SoftwareRenderer {
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     ~SoftwareRenderer();
 
-    // Draws every item of the list, bottom first, over the target's contents.
+    // Draws every item of the list, bottom first, over the target's contents. The pages it
+    // needs that are not decoded yet are decoded first, in parallel.
     void render(const DrawList& list, Image& target);
+    // For a one-off picture (a save, a print): pages this renderer had to decode are
+    // dropped again when it is destroyed, instead of staying with their package.
+    void releasePagesAfterUse() { release_ = true; }
     void drawItem(const DrawItem& item, Image& target);
     void drawText(const TextItem& text, Image& target);
 
@@ -37,6 +42,15 @@ class SoftwareRenderer {
     const AtlasRegistry& registry_;
     std::unique_ptr<FontRasterizer> font_;
     std::uint64_t visited_ = 0;
+    bool release_ = false;
+    struct PageRef {
+        std::weak_ptr<const LoadedPackage> pkg;
+        size_t scale, page;
+    };
+    std::vector<PageRef> decodedHere_;
+    // The package, scale index and page an item draws from; false when it draws nothing.
+    bool pageOf(const DrawItem& item, std::shared_ptr<const LoadedPackage>& pkg, size_t& scale,
+                size_t& page) const;
 };
 
 }  // namespace pc

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/common/PackageLoader.h"
+#include "platform/common/PageDecoder.h"
 
 namespace pc {
 
@@ -102,9 +103,10 @@ void ThreadedLoader::workerLoop() {
     }
 }
 
-void ThreadedLoader::push(const std::shared_ptr<Job>& job, std::function<void()> deliver) {
+void ThreadedLoader::push(const std::shared_ptr<Job>& job, std::function<void()> deliver,
+                          std::shared_ptr<const LoadedPackage> gated) {
     std::lock_guard lock(eventsMutex_);
-    events_.push_back({job, std::move(deliver)});
+    events_.push_back({job, std::move(deliver), std::move(gated)});
 }
 
 bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string& path,
@@ -158,10 +160,13 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
             auto pkg = PackageLoader::load(file, &registry_);
             prefetch(*pkg);
             LoadedModule m{job->key, path, LoadedPackage::libraryOf(pkg)};
-            push(job, [job, m] {
-                job->finished.store(true);
-                if (job->module.complete) job->module.complete(m);
-            });
+            push(
+                job,
+                [job, m] {
+                    job->finished.store(true);
+                    if (job->module.complete) job->module.complete(m);
+                },
+                pkg);
         } else {
             std::string path = dir_ + "/launcher.pkg";
             if (!launcher_) {
@@ -191,13 +196,17 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
     }
 }
 
-void ThreadedLoader::prefetch(const LoadedPackage& pkg) const {
-    int want = prefetchScale_.load();
-    if (want <= 0 || pkg.scales().empty()) return;
+int ThreadedLoader::prefetchIndex(const std::vector<int>& scales, int want) {
+    if (want <= 0 || scales.empty()) return -1;
     size_t best = 0;
-    for (size_t i = 1; i < pkg.scales().size(); ++i)
-        if (std::abs(pkg.scales()[i] - want) < std::abs(pkg.scales()[best] - want)) best = i;
-    for (size_t p = 0; p < pkg.pageCount(best); ++p) pkg.page(best, p);
+    for (size_t i = 1; i < scales.size(); ++i)
+        if (std::abs(scales[i] - want) < std::abs(scales[best] - want)) best = i;
+    return static_cast<int>(best);
+}
+
+void ThreadedLoader::prefetch(const LoadedPackage& pkg) const {
+    int best = prefetchIndex(pkg.scales(), prefetchScale_.load());
+    if (best >= 0) PageDecoder::stageAll(pkg, static_cast<size_t>(best));
 }
 
 void ThreadedLoader::poll() {
@@ -209,13 +218,23 @@ void ThreadedLoader::poll() {
         }
         for (auto& job : pending) run(job);
     }
-    std::deque<Event> ready;
     {
         std::lock_guard lock(eventsMutex_);
-        ready.swap(events_);
+        for (auto& ev : events_) held_.push_back(std::move(ev));
+        events_.clear();
     }
-    for (auto& ev : ready)
-        if (!ev.job->cancelled.load()) ev.deliver();
+    // In order; a completion whose gate is still shut holds back everything after it.
+    while (!held_.empty()) {
+        Event& ev = held_.front();
+        if (ev.job->cancelled.load()) {
+            held_.pop_front();
+            continue;
+        }
+        if (ev.gated && gate_ && !gate_(*ev.gated)) break;
+        Event now = std::move(ev);
+        held_.pop_front();
+        now.deliver();
+    }
 }
 
 std::shared_ptr<const LoadedPackage> ThreadedLoader::packageOf(

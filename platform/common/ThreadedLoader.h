@@ -28,9 +28,24 @@ class ThreadedLoader : public LoaderPort {
     ThreadedLoader(const ThreadedLoader&) = delete;
     ThreadedLoader& operator=(const ThreadedLoader&) = delete;
 
-    // Decode the atlas pages of this scale (the nearest the package has) while loading, on the
-    // thread that loads, so the first frame does not wait for PNG decoding. 0: decode on use.
+    // Decode the atlas pages of this scale (the nearest the package has) while loading, in
+    // parallel on the loading threads, so the first frame does not wait for PNG decoding. The
+    // pages are staged for an uploader (LoadedPackage::takeStaged). 0: decode on use.
     void setPrefetchScale(int scale) { prefetchScale_.store(scale); }
+    // The index into a package's scales that setPrefetchScale picks, or -1 for none.
+    static int prefetchIndex(const std::vector<int>& scales, int scale);
+    // Pictures come from this launcher package instead of reading launcher.pkg again. Call it
+    // before the first load.
+    void useLauncher(std::shared_ptr<const LoadedPackage> launcher) {
+        launcher_ = std::move(launcher);
+    }
+
+    // Holds back a loaded module's completion (and everything reported after it) until
+    // `ready` says true for its package; asked from poll(), on each poll until it does. The
+    // window uses it to bring the pages to the GPU a slice per frame before the game shows.
+    void setCompletionGate(std::function<bool(const LoadedPackage&)> ready) {
+        gate_ = std::move(ready);
+    }
 
     HandlePtr loadModule(const std::string& id, LoadCallbacks<LoadedModule> callbacks) override;
     HandlePtr loadPicture(const std::string& address,
@@ -47,12 +62,14 @@ class ThreadedLoader : public LoaderPort {
     struct Event {
         std::shared_ptr<Job> job;
         std::function<void()> deliver;
+        std::shared_ptr<const LoadedPackage> gated;  // a completion that waits for the gate
     };
 
     void enqueue(std::shared_ptr<Job> job);
     void workerLoop();
     void run(const std::shared_ptr<Job>& job);
-    void push(const std::shared_ptr<Job>& job, std::function<void()> deliver);
+    void push(const std::shared_ptr<Job>& job, std::function<void()> deliver,
+              std::shared_ptr<const LoadedPackage> gated = nullptr);
     // Reads a whole file in chunks, reporting progress; false when cancelled or stopping.
     bool readFile(const std::shared_ptr<Job>& job, const std::string& path, std::string& bytes);
 
@@ -72,6 +89,8 @@ class ThreadedLoader : public LoaderPort {
 
     std::mutex eventsMutex_;
     std::deque<Event> events_;
+    std::deque<Event> held_;  // delivered events waiting behind a gated completion (poll only)
+    std::function<bool(const LoadedPackage&)> gate_;
 
     std::shared_ptr<const LoadedPackage> launcher_;  // touched only by the thread running jobs
     std::thread worker_;

@@ -64,6 +64,11 @@ std::shared_ptr<SoundChannel> HeadlessSoundPort::play(const std::string& package
         if (len > 0) endsAt = clock_() + len * std::max(1, repeats);
     }
     auto ch = std::make_shared<Channel>(this, sound, slot, endsAt);
+    // Channels that ended are forgotten now and then, so a long run does not keep them all.
+    if (channels_.size() >= 2 * prunedAt_) {
+        std::erase_if(channels_, [](const std::weak_ptr<Channel>& w) { return w.expired(); });
+        prunedAt_ = std::max<size_t>(64, channels_.size());
+    }
     channels_.push_back(ch);
     JsonWriter j;
     j.beginObject()

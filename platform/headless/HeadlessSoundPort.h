@@ -36,6 +36,7 @@ class HeadlessSoundPort : public SoundPort {
     Clock clock_;
     LengthLookup length_;
     std::vector<std::weak_ptr<Channel>> channels_;
+    size_t prunedAt_ = 64;
 };
 
 }  // namespace pc

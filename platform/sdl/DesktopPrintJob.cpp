@@ -22,12 +22,19 @@ cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int l
     return CAIRO_STATUS_SUCCESS;
 }
 
+// A print draws its pages once: what it had to decode is dropped again afterwards.
+std::unique_ptr<SoftwareRenderer> makeRenderer(const AtlasRegistry& atlases) {
+    auto r = std::make_unique<SoftwareRenderer>(atlases);
+    r->releasePagesAfterUse();
+    return r;
+}
+
 }  // namespace
 
 DesktopPrintJob::DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases,
                                  double pageWidth, double pageHeight, Destination destination)
     : libs_(libs),
-      renderer_(std::make_unique<SoftwareRenderer>(atlases)),
+      renderer_(makeRenderer(atlases)),
       pageW_(pageWidth),
       pageH_(pageHeight),
       destination_(std::move(destination)) {

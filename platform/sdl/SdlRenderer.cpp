@@ -28,16 +28,25 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, PageSource pages, std::string f
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [k, t] : pageTextures_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : pageTextures_) destroy(t);
+    for (auto& u : uploads_) destroy(u.tex);
     for (auto& [k, t] : tinted_) SDL_DestroyTexture(t);
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
     for (auto& [k, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
 
 void SdlRenderer::dropAtlas(int atlas) {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->key.atlas == atlas) {
+            destroy(it->tex);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
         if (it->first.atlas == atlas) {
-            SDL_DestroyTexture(it->second);
+            destroy(it->second);
             it = pageTextures_.erase(it);
         } else {
             ++it;
@@ -64,33 +73,157 @@ void SdlRenderer::dropDeadAtlases(const std::function<bool(int)>& alive) {
     for (auto& [key, tex] : pageTextures_)
         if ((dead.empty() || dead.back() != key.atlas) && !alive(key.atlas))
             dead.push_back(key.atlas);
+    for (auto& u : uploads_)
+        if (std::find(dead.begin(), dead.end(), u.key.atlas) == dead.end() && !alive(u.key.atlas))
+            dead.push_back(u.key.atlas);
     for (int atlas : dead) dropAtlas(atlas);
 }
 
-SDL_Texture* SdlRenderer::pageTexture(int atlas, int scale, int page) {
-    PageKey key{atlas, scale, page};
-    auto it = pageTextures_.find(key);
-    if (it != pageTextures_.end()) return it->second;
-    for (int p = 0;; ++p) {
+void SdlRenderer::destroy(PageTex& tex) {
+    for (SDL_Texture* t : tex.bands)
+        if (t) SDL_DestroyTexture(t);
+    tex.bands.clear();
+}
+
+bool SdlRenderer::makeBand(PageTex& tex, size_t i) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tex.width,
+                          tex.bandBottom(i) - tex.bandTop(i));
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    tex.bands.push_back(t);
+    return true;
+}
+
+void SdlRenderer::fillBand(PageTex& tex, size_t i, const PagePixels& px, int from, int to) {
+    int top = tex.bandTop(i);
+    SDL_Rect rows{0, from - top, tex.width, to - from};
+    SDL_UpdateTexture(tex.bands[i], &rows, px.rgba + static_cast<size_t>(from) * px.width * 4,
+                      px.width * 4);
+}
+
+SdlRenderer::PageTex SdlRenderer::makePage(const PagePixels& px) {
+    PageTex tex;
+    tex.width = px.width;
+    tex.height = px.height;
+    for (size_t i = 0; i < tex.bandCount(); ++i) {
+        if (!makeBand(tex, i)) {
+            destroy(tex);
+            return tex;
+        }
+        fillBand(tex, i, px, tex.bandTop(i), tex.bandBottom(i));
+    }
+    return tex;
+}
+
+bool SdlRenderer::preload(int atlas, int pageCount) {
+    bool done = true;
+    int scale = scaleIndex();
+    for (int p = 0; p < pageCount; ++p) {
         PageKey k{atlas, scale, p};
         if (pageTextures_.count(k)) continue;
-        PagePixels px = pages_(atlas, scale, p);
-        if (!px.rgba || px.width <= 0 || px.height <= 0) {
-            if (p >= page) break;
-            pageTextures_[k] = nullptr;
+        if (std::any_of(uploads_.begin(), uploads_.end(),
+                        [&](const Upload& u) { return !(u.key < k) && !(k < u.key); })) {
+            done = false;
             continue;
         }
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-        if (tex) {
-            SDL_UpdateTexture(tex, nullptr, px.rgba, px.width * 4);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        PagePixels px = pages_(atlas, scale, p);
+        if (px.pending) {
+            done = false;
+            continue;
         }
-        pageTextures_[k] = tex;
+        if (!px.rgba || px.width <= 0 || px.height <= 0) {
+            pageTextures_[k] = {};
+            continue;
+        }
+        Upload u{k, std::move(px), {}, 0, 0};
+        u.tex.width = u.px.width;
+        u.tex.height = u.px.height;
+        u.row = u.tex.bandTop(0);
+        uploads_.push_back(std::move(u));
+        done = false;
+    }
+    return done;
+}
+
+// Each slice makes one band, or fills rows of it, until `ms` have passed.
+void SdlRenderer::uploadSlice(double ms) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!uploads_.empty() && (SDL_GetPerformanceCounter() - start) * 1000.0 / freq < ms) {
+        Upload& u = uploads_.front();
+        if (u.tex.bands.size() <= u.band) {
+            if (!makeBand(u.tex, u.band)) {
+                destroy(u.tex);
+                pageTextures_[u.key] = {};
+                uploads_.erase(uploads_.begin());
+            }
+            continue;
+        }
+        int to = std::min(u.row + 128, u.tex.bandBottom(u.band));
+        fillBand(u.tex, u.band, u.px, u.row, to);
+        u.row = to;
+        if (u.row < u.tex.bandBottom(u.band)) continue;
+        if (++u.band < u.tex.bandCount()) {
+            u.row = u.tex.bandTop(u.band);
+            continue;
+        }
+        pageTextures_[u.key] = std::move(u.tex);
+        uploads_.erase(uploads_.begin());  // the pixels are freed here
+    }
+}
+
+bool SdlRenderer::finishUpload(const PageKey& key) {
+    for (size_t i = 0; i < uploads_.size(); ++i) {
+        Upload& u = uploads_[i];
+        if (u.key < key || key < u.key) continue;
+        destroy(u.tex);
+        pageTextures_[u.key] = makePage(u.px);
+        uploads_.erase(uploads_.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
+}
+
+const SdlRenderer::PageTex* SdlRenderer::pageTexture(int atlas, int scale, int page) {
+    PageKey key{atlas, scale, page};
+    auto it = pageTextures_.find(key);
+    if (it != pageTextures_.end()) return it->second.bands.empty() ? nullptr : &it->second;
+    for (int p = 0;; ++p) {
+        PageKey k{atlas, scale, p};
+        if (pageTextures_.count(k) || finishUpload(k)) continue;
+        PagePixels px = pages_(atlas, scale, p);
+        if (px.pending) {
+            if (p == page) incomplete_ = true;
+            if (p >= page) break;
+            continue;
+        }
+        if (!px.rgba || px.width <= 0 || px.height <= 0) {
+            if (p >= page) break;
+            pageTextures_[k] = {};
+            continue;
+        }
+        pageTextures_[k] = makePage(px);
     }
     auto found = pageTextures_.find(key);
-    return found == pageTextures_.end() ? nullptr : found->second;
+    return found == pageTextures_.end() || found->second.bands.empty() ? nullptr : &found->second;
+}
+
+void SdlRenderer::drawRegion(const PageTex& tex, const TextureRegion& r, const DrawItem& item) {
+    const Rect& b = item.drawing->bounds;
+    float u0 = static_cast<float>(r.x) / tex.width;
+    float u1 = static_cast<float>(r.x + r.w) / tex.width;
+    for (size_t i = static_cast<size_t>(r.y / kBandRows); i < tex.bands.size(); ++i) {
+        int cutTop = static_cast<int>(i) * kBandRows, cutBottom = cutTop + kBandRows;
+        int y0 = std::max(r.y, cutTop), y1 = std::min(r.y + r.h, cutBottom);
+        if (y0 >= y1) break;
+        double t0 = static_cast<double>(y0 - r.y) / r.h, t1 = static_cast<double>(y1 - r.y) / r.h;
+        Rect part{b.x, b.y + t0 * b.h, b.w, (t1 - t0) * b.h};
+        float bandH = static_cast<float>(tex.bandBottom(i) - tex.bandTop(i));
+        drawQuad(tex.bands[i], u0, static_cast<float>(y0 - tex.bandTop(i)) / bandH, u1,
+                 static_cast<float>(y1 - tex.bandTop(i)) / bandH, item, part);
+    }
 }
 
 // A copy of the drawing's pixels with the colour matrix applied, cached per matrix.
@@ -105,6 +238,12 @@ SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const T
         tintPageKey_ = pk;
     }
     const PagePixels& px = tintPage_;
+    if (px.pending) {  // not decoded yet: try again on a later frame
+        incomplete_ = true;
+        tintPageKey_ = {-1, -1, -1};
+        tintPage_ = {};
+        return nullptr;
+    }
     SDL_Texture* tex = nullptr;
     if (px.rgba && r.w > 0 && r.h > 0 && r.x + r.w <= px.width && r.y + r.h <= px.height) {
         std::vector<std::uint8_t> out(static_cast<size_t>(r.w) * r.h * 4);
@@ -135,15 +274,36 @@ SDL_Texture* SdlRenderer::tintedTexture(const DrawItem& item, int scale, const T
 int SdlRenderer::chooseScale(const DrawItem& item) const {
     const auto& regions = item.drawing->regions;
     if (regions.size() < 2) return 0;
-    double s = std::sqrt(std::fabs(item.transform.determinant()));
+    double s = drawScale_ > 0 ? drawScale_ : std::sqrt(std::fabs(item.transform.determinant()));
     return s > 1.25 ? 1 : 0;
 }
 
+const SdlRenderer::PageTex* SdlRenderer::existingTexture(int atlas, int scale, int page) const {
+    auto it = pageTextures_.find({atlas, scale, page});
+    return it == pageTextures_.end() || it->second.bands.empty() ? nullptr : &it->second;
+}
+
+void SdlRenderer::dropOtherScales(int keepScale) {
+    for (auto it = pageTextures_.begin(); it != pageTextures_.end();) {
+        if (it->first.scale != keepScale) {
+            destroy(it->second);
+            it = pageTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = tinted_.begin(); it != tinted_.end();) {
+        if (it->first.scale != keepScale) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = tinted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void SdlRenderer::drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1,
-                           const DrawItem& item, int texW, int texH) {
-    (void)texW;
-    (void)texH;
-    const Rect& b = item.drawing->bounds;
+                           const DrawItem& item, const Rect& b) {
     Point p[4] = {item.transform.apply({b.x, b.y}), item.transform.apply({b.right(), b.y}),
                   item.transform.apply({b.right(), b.bottom()}),
                   item.transform.apply({b.x, b.bottom()})};
@@ -213,6 +373,8 @@ void SdlRenderer::setClip(bool clipped, const Rect& r) {
 }
 
 void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
+    incomplete_ = false;
+    bool usedFallback = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
     SDL_RenderClear(renderer_);
@@ -231,30 +393,38 @@ void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
         if (r.page < 0 || r.w <= 0) continue;
         if (item.hasColor && !item.color.isIdentity()) {
             if (SDL_Texture* t = tintedTexture(item, scale, r))
-                drawQuad(t, 0, 0, 1, 1, item, r.w, r.h);
+                drawQuad(t, 0, 0, 1, 1, item, item.drawing->bounds);
             continue;
         }
-        SDL_Texture* tex = pageTexture(item.drawing->atlas, scale, r.page);
-        if (!tex && scale > 0) {  // too large for this GPU: the 1x atlas still draws
-            scale = 0;
+        bool wasIncomplete = incomplete_;
+        incomplete_ = false;
+        const PageTex* tex = pageTexture(item.drawing->atlas, scale, r.page);
+        bool pending = incomplete_;
+        incomplete_ = incomplete_ || wasIncomplete;
+        int other = 1 - scale;
+        if (!tex && pending && static_cast<size_t>(other) < item.drawing->regions.size()) {
+            // Still decoding (the window's scale changed): the other scale stands in.
+            const TextureRegion& ro = item.drawing->regions[static_cast<size_t>(other)];
+            if (const PageTex* t =
+                    ro.page >= 0 ? existingTexture(item.drawing->atlas, other, ro.page) : nullptr)
+                drawRegion(*t, ro, item);
+            continue;
+        }
+        if (!tex && scale > 0 && !pending) {  // too large for this GPU: the 1x atlas still draws
+            usedFallback = true;
             const TextureRegion& r0 = item.drawing->regions[0];
-            tex = pageTexture(item.drawing->atlas, 0, r0.page);
-            if (!tex) continue;
-            int tw = 0, th = 0;
-            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            drawQuad(tex, static_cast<float>(r0.x) / tw, static_cast<float>(r0.y) / th,
-                     static_cast<float>(r0.x + r0.w) / tw, static_cast<float>(r0.y + r0.h) / th,
-                     item, tw, th);
+            if (const PageTex* t = pageTexture(item.drawing->atlas, 0, r0.page))
+                drawRegion(*t, r0, item);
             continue;
         }
-        if (!tex) continue;
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        drawQuad(tex, static_cast<float>(r.x) / tw, static_cast<float>(r.y) / th,
-                 static_cast<float>(r.x + r.w) / tw, static_cast<float>(r.y + r.h) / th, item, tw,
-                 th);
+        if (tex) drawRegion(*tex, r, item);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Everything drew at the window's scale: the other scale's stand-ins can go.
+    if (!incomplete_ && !usedFallback && otherScalesLeft_ && drawScale_ > 0) {
+        dropOtherScales(drawScale_ > 1.25 ? 1 : 0);
+        otherScalesLeft_ = false;
+    }
 }
 
 }  // namespace pc

@@ -74,15 +74,22 @@ std::string SdlWindow::keyName(SDL_Keycode key) {
     return name.empty() ? "unknown" : name;
 }
 
-void SdlWindow::pumpEvents(WindowInput& in) {
+bool SdlWindow::pumpEvents(WindowInput& in) {
     SDL_Event e;
+    bool any = false;
     while (SDL_PollEvent(&e)) {
+        any = true;
         switch (e.type) {
             case SDL_QUIT:
                 in.closed();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) in.resized(width(), height());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    in.resized(width(), height());
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                         e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    in.exposed();
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -112,6 +119,7 @@ void SdlWindow::pumpEvents(WindowInput& in) {
                 break;
         }
     }
+    return any;
 }
 
 }  // namespace pc

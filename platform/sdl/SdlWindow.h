@@ -15,6 +15,8 @@ class WindowInput {
     virtual void pointerUp(double x, double y) = 0;
     virtual void key(const std::string& name) = 0;
     virtual void resized(int width, int height) = 0;
+    // The window's picture was lost (uncovered, restored): it must be drawn again.
+    virtual void exposed() {}
     virtual void closed() = 0;
 };
 
@@ -31,8 +33,10 @@ class SdlWindow {
     // Size of the drawable area in pixels.
     int width() const;
     int height() const;
-    // Delivers pending events to `input`.
-    void pumpEvents(WindowInput& input);
+    // Delivers pending events to `input`; true when any reached it.
+    bool pumpEvents(WindowInput& input);
+    // Sleeps until an event is pending or `ms` milliseconds passed (0: does not sleep).
+    void waitEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
     void present() { SDL_RenderPresent(renderer_); }
 
     static std::string keyName(SDL_Keycode key);

@@ -9,6 +9,7 @@
 #include "engine/display/TextField.h"
 #include "engine/library/LibraryParser.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/FrameGate.h"
 #include "engine/timeline/ClipFactory.h"
 
 using namespace pc;
@@ -200,4 +201,78 @@ TEST(DrawListBuild, RootIsDrawnInItsOwnCoordinates) {
     EXPECT_DOUBLE_EQ(p.x, 5);
     EXPECT_DOUBLE_EQ(p.y, 0);
     EXPECT_FALSE(list.items[0].hasColor);
+}
+
+// The window draws only when the picture changes: an unchanged tree offers nothing to draw,
+// a moved, faded or recoloured element does, and an invalidated gate draws once.
+TEST(FrameGate, DrawsOnlyWhenThePictureChanged) {
+    Fixture f;
+    auto shape = f.factory.makeShape("sq");
+    f.stage.addChild(shape);
+    FrameGate gate;
+    auto offer = [&] {
+        DrawList list;
+        buildDrawList(f.stage, Affine{}, list);
+        return gate.offer(list);
+    };
+    EXPECT_TRUE(offer());  // the first frame
+    EXPECT_FALSE(offer());
+    shape->setX(1);
+    EXPECT_TRUE(offer());
+    EXPECT_FALSE(offer());
+    shape->setAlpha(0.5);
+    EXPECT_TRUE(offer());
+    shape->setColorTransform(ColorTransform{{0.5, 1, 1, 1}, {0, 0, 0, 0}});
+    EXPECT_TRUE(offer());
+    EXPECT_FALSE(offer());
+    gate.invalidate();  // a resize or an exposed window
+    EXPECT_TRUE(offer());
+    EXPECT_FALSE(offer());
+    shape->setVisible(false);
+    EXPECT_TRUE(offer());
+    EXPECT_TRUE(gate.shown().items.empty());
+}
+
+// Bounds are cached per container: every kind of change below a container must reach the
+// hit test and the reported bounds, however deep it happens. (A shape's target is the
+// container holding it.)
+TEST(DisplayTree, CachedBoundsFollowEveryChangeBelow) {
+    Fixture f;
+    auto outer = f.group(f.stage, "outer");
+    auto inner = f.group(*outer, "inner");
+    auto sq = f.factory.makeShape("sq");  // 100 x 50 at the origin
+    inner->addChild(sq);
+    EXPECT_EQ(f.stage.hitTarget({50, 25}), inner.get());
+    expectRect(outer->stageBounds(), 0, 0, 100, 50);
+
+    sq->setX(300);  // a deep move
+    EXPECT_EQ(f.stage.hitTarget({50, 25}), &f.stage);
+    EXPECT_EQ(f.stage.hitTarget({350, 25}), inner.get());
+    expectRect(outer->stageBounds(), 300, 0, 100, 50);
+
+    inner->setScaleX(2);  // a move of the container in between
+    EXPECT_EQ(f.stage.hitTarget({650, 25}), inner.get());
+    expectRect(outer->stageBounds(), 600, 0, 200, 50);
+
+    auto box = f.group(*inner, "box");  // a child arrives elsewhere, then leaves
+    auto more = f.factory.makeShape("sq");
+    more->setY(200);
+    box->addChild(more);
+    EXPECT_EQ(f.stage.hitTarget({10, 220}), box.get());
+    box->removeChild(more.get());
+    EXPECT_EQ(f.stage.hitTarget({10, 220}), &f.stage);
+
+    auto label = f.group(*inner, "label");  // a text that grows
+    auto text = std::make_shared<TextField>();
+    text->setSize(10);
+    text->setY(400);
+    label->addChild(text);
+    EXPECT_EQ(f.stage.hitTarget({50, 405}), &f.stage);
+    text->setText("a longer line of text");
+    EXPECT_EQ(f.stage.hitTarget({50, 405}), label.get());
+
+    auto top = f.group(f.stage, "top");  // reparented: gone from the old branch
+    top->addChild(sq);
+    EXPECT_EQ(f.stage.hitTarget({350, 25}), top.get());
+    EXPECT_EQ(f.stage.hitTarget({650, 25}), &f.stage);
 }

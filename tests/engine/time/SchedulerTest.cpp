@@ -168,5 +168,20 @@ TEST(Scheduler, HandleOutlivingSchedulerIsSafe) {
     h->cancel();
 }
 
+// What a real-time driver sleeps for: the nearest of the next frame tick and the next delay
+// or timer; cancelled ones no longer count.
+TEST(Scheduler, TimeUntilTheNextThingDue) {
+    Scheduler s;
+    EXPECT_NEAR(s.msUntilNextDue(), 1000.0 / 24, 1e-9);
+    auto h = s.delay(10, [] {});
+    EXPECT_DOUBLE_EQ(s.msUntilNextDue(), 10);
+    s.advance(4);
+    EXPECT_DOUBLE_EQ(s.msUntilNextDue(), 6);
+    h->cancel();
+    EXPECT_NEAR(s.msUntilNextDue(), 1000.0 / 24 - 4, 1e-9);
+    s.every(1, 0, [](int) {});
+    EXPECT_DOUBLE_EQ(s.msUntilNextDue(), 1);
+}
+
 }  // namespace
 }  // namespace pc

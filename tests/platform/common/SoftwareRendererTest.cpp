@@ -99,6 +99,37 @@ TEST(SoftwareRenderer, SceneMatchesTheGoldenPicture) {
         << "worst channel difference " << worst;
 }
 
+// The pages a list needs are decoded before it is drawn (in parallel), and a renderer for a
+// one-off picture drops again what it decoded, leaving pages decoded by others alone; the
+// picture is the same either way.
+TEST(SoftwareRenderer, OneOffPicturesDropThePagesTheyDecoded) {
+    auto dir = test::scratchDir("renderer-release");
+    test::compileBasic(dir / "basic.pkg");
+    AtlasRegistry registry;
+    auto pkg = PackageLoader::loadPath((dir / "basic.pkg").string(), &registry);
+    DrawList list = scene(pkg->library());  // the disc from 1x, the square from 2x
+    Image kept(160, 100, 0xffffffff), dropped(160, 100, 0xffffffff);
+    {
+        SoftwareRenderer once(registry);
+        once.releasePagesAfterUse();
+        once.render(list, dropped);
+        EXPECT_TRUE(pkg->decoded(0, 0));
+        EXPECT_TRUE(pkg->decoded(1, 0));
+    }
+    EXPECT_FALSE(pkg->decoded(0, 0));
+    EXPECT_FALSE(pkg->decoded(1, 0));
+    SoftwareRenderer keeping(registry);
+    keeping.render(list, kept);
+    EXPECT_EQ(kept.rgba, dropped.rgba);
+    {
+        SoftwareRenderer once(registry);
+        once.releasePagesAfterUse();
+        once.render(list, dropped);
+    }
+    EXPECT_TRUE(pkg->decoded(0, 0));  // decoded by the keeping renderer: still there
+    EXPECT_TRUE(pkg->decoded(1, 0));
+}
+
 TEST(SoftwareRenderer, SavedPictureIsAlways800By480InTheElementsOwnCoordinates) {
     auto dir = test::scratchDir("snapshot");
     test::compileBasic(dir / "basic.pkg");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/common/PackageLoader.h"
+#include "platform/common/PageDecoder.h"
 #include "platform/common/ThreadedLoader.h"
 #include "tests/platform/common/TestPaths.h"
 
@@ -71,6 +73,63 @@ TEST_F(ThreadedLoaderTest, ImmediateModeReportsChunksThenCompletesInsidePoll) {
     pkg = ThreadedLoader::packageOf(module.library, registry);
     EXPECT_TRUE(pkg->decoded(1, 0));
     EXPECT_FALSE(pkg->decoded(0, 0));
+    // The prefetched page is staged for one uploader: handed over once, then forgotten.
+    std::shared_ptr<const Image> img;
+    ASSERT_TRUE(pkg->takeStaged(1, 0, img));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->rgba, pkg->decodePage(1, 0).rgba);
+    EXPECT_FALSE(pkg->takeStaged(1, 0, img));
+    EXPECT_FALSE(pkg->decoded(1, 0));
+}
+
+// A shut completion gate holds back the module's completion and everything reported after
+// it, in order, until the gate opens; errors before it are not held.
+TEST_F(ThreadedLoaderTest, CompletionGateHoldsBackTheGameUntilItOpens) {
+    AtlasRegistry registry;
+    ThreadedLoader loader(dir.string(), registry, ThreadedLoader::Mode::Immediate, 1 << 20);
+    bool open = false;
+    int asked = 0;
+    loader.setCompletionGate([&](const LoadedPackage& pkg) {
+        ++asked;
+        EXPECT_EQ(pkg.name(), "basicpkg.pkg");
+        return open;
+    });
+    std::vector<std::string> log;
+    loader.loadModule("missing", record<LoadedModule>(log));
+    loader.loadModule("basicpkg", record<LoadedModule>(log));
+    loader.loadModule("broken", record<LoadedModule>(log));
+    loader.poll();
+    ASSERT_EQ(log.size(), 2u);  // the first error and the second load's progress
+    EXPECT_EQ(log[0].rfind("error", 0), 0u);
+    EXPECT_EQ(log[1].rfind("progress", 0), 0u);
+    loader.poll();
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(asked, 2);
+    open = true;
+    loader.poll();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[2], "complete");
+    EXPECT_EQ(log.back().rfind("error bad package broken.pkg", 0), 0u);
+}
+
+// Pages asked for on the background thread are staged once each; a page out of range or of
+// an unloaded package is skipped.
+TEST_F(ThreadedLoaderTest, PageDecoderStagesRequestedPages) {
+    AtlasRegistry registry;
+    auto pkg = PackageLoader::loadPath((dir / "basicpkg.pkg").string(), &registry);
+    PageDecoder decoder;
+    decoder.request(pkg, 0, 99);
+    decoder.requestAll(pkg, 0);
+    decoder.request(pkg, 0, 0);  // asked for twice: decoded once
+    decoder.request(PackageLoader::loadPath((dir / "basicpkg.pkg").string(), &registry), 0, 0);
+    for (long spins = 0; spins < 200000000 && decoder.busy(pkg.get(), 0, 0); ++spins)
+        std::this_thread::yield();
+    std::shared_ptr<const Image> img;
+    ASSERT_TRUE(pkg->takeStaged(0, 0, img));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, pkg->pageInfo(0, 0)->width);
+    EXPECT_FALSE(pkg->takeStaged(0, 0, img));
+    EXPECT_FALSE(pkg->takeStaged(0, 99, img));
 }
 
 TEST_F(ThreadedLoaderTest, FailuresAreDeliveredAsErrors) {
@@ -107,6 +166,16 @@ TEST_F(ThreadedLoaderTest, PicturesComeFromTheLauncherPackage) {
     EXPECT_EQ(pic.drawing, pic.library->drawing("ball"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "complete"), 2);
     EXPECT_EQ(log.back(), "error no picture 'image_main/999.png' in launcher.pkg");
+
+    // Given the launcher package already loaded, pictures come from it: no second copy.
+    auto launcher = PackageLoader::loadPath((dir / "launcher.pkg").string(), &registry);
+    ThreadedLoader reuse(dir.string(), registry, ThreadedLoader::Mode::Immediate);
+    reuse.useLauncher(launcher);
+    std::filesystem::remove(dir / "launcher.pkg");
+    reuse.loadPicture("ball", record(log, &pic));
+    reuse.poll();
+    EXPECT_EQ(log.back(), "complete");
+    EXPECT_EQ(pic.drawing, launcher->library().drawing("ball"));
 }
 
 TEST_F(ThreadedLoaderTest, CancelledLoadsReportNothing) {
