@@ -232,7 +232,7 @@ def main():
   layer hint
     span 1 instance PuppyDressHint name=textmc x=586 y=96 notaps
   layer menu
-    span 1 instance PuppyMenuButton name=menuBut002 x=106 y=428
+    span 1 instance PuppyMenuButton name=menuBut002 x=114 y=428
   layer next
     span 1 instance PuppyNextButton name=nextBut x=748 y=440
   layer cursor
