@@ -410,6 +410,39 @@ int main(int argc, char** argv) {
                             "no game yet", "not measured"});
     }
 
+    // The riding run's tick with as many obstacles and items as a run makes (they stay in the
+    // run's lists to its end): the run started, then played on without a tap until the
+    // generator has stopped. Baseline: a tick of the horse's level map in the same process.
+    if (rowWanted("ride") && std::filesystem::exists(std::filesystem::path(packages) / "112.pkg")) {
+        auto app = appAt(packages, 800, 480, 3);
+        std::ostringstream sink;
+        Runner runner(*app, sink, sink);
+        std::istringstream toMap(
+            "wait 100\ntap stage/icon112\nwait 3000\ngoto selectPage\n"
+            "wait 2000\n");
+        runner.run(toMap);
+        Scheduler& clock = app->engine().scheduler();
+        double mapUs = medianMicros(200, [&] { clock.advanceFrames(1); });
+        std::istringstream toRun("goto level3\nwait 1200\ntap game/nextBut1\nwait 4000\n");
+        runner.run(toRun);
+        // Still running (gameEnd 0) with the generator stopped (objectBool 0): every object made.
+        auto field = [&](const std::string& name) {
+            if (app->game())
+                for (auto& [n, v] : app->game()->fields())
+                    if (n == name) return v;
+            return -1.0;
+        };
+        // Every hit holds the run for 2 s, so its length varies: play on a second at a time.
+        for (int s = 0; s < 300 && field("objectBool") == 1 && field("gameEnd") == 0; ++s)
+            app->engine().advance(1000);
+        bool running = field("gameEnd") == 0 && field("objectBool") == 0;
+        double rideUs = medianMicros(20, [&] { clock.advanceFrames(1); });
+        rows.push_back(
+            {"frame tick, riding run with all its objects (map tick " + fmt("%.2f us", mapUs) + ")",
+             "<= 50 us", running ? fmt("%.2f us", rideUs) : "run not reached",
+             running ? verdict(rideUs <= 50) : "not measured"});
+    }
+
     // Every frame tick of every whole-level play-through, timed one by one, the screens'
     // set-up ticks included (a tick that loads or unloads a game is the load rows' matter). Each
     // play-through runs three times; a tick's time is its fastest, the row the slowest tick.
