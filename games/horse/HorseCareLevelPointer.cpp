@@ -257,8 +257,9 @@ void HorseCareLevel::rub(ToolCursor& c, int tool) {
     if (tool == kHoofCleaner) {
         Clip* zoom = game_.lookup<Clip>("zoomHoofMc");
         area = zoom ? zoom->findDescendantAs<DisplayObject>("dustMc1") : nullptr;
-    } else if (tool >= kPanelTool1 && tool != kHairShampoo && tool != kBodyShampoo) {
-        area = arrowTarget();
+    } else if (tool >= kPanelTool1 && tool <= kLegTool && tool != kHairShampoo &&
+               tool != kBodyShampoo) {
+        area = arrowTarget();  // every other rubbing tool works on the hint's area
     }
     if (!area) return;
     Clip* ss = toolPart();
