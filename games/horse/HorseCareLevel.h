@@ -112,17 +112,17 @@ class HorseCareLevel {
     void after(double ms, void (HorseCareLevel::*step)());
     void bindCues();
 
-    // Pointer-down rows.
+    // What a pointer-down does with a hint, the icon or a tool element.
     void hintTapped(Clip& arrow);
     void iconTapped(Clip& icon);
     void toolTapped(Clip& tool);
     void menuBut1();
     void nextBut();
-    // Pointer-up rows.
+    // Where a pointer-up drops the tool in hand.
     void dropOnScrew(int tool);
     void dropHoofPiece(ToolCursor& c);
     void dropShampoo(ToolCursor& c, const char* spot1, const char* spot2);
-    // Pointer-move rows.
+    // What a pointer-move rubs with the tool in hand.
     void rub(ToolCursor& c, int tool);
 
     // Tool in hand: the cursor on the tool's frame, the system pointer hidden.

@@ -14,7 +14,7 @@ namespace {
 
 // What a tap on an offered tool element puts in hand and shows. Frames indexed by the run
 // counter (shower 1..3, brush 1..2) where the element serves more than one run; 0 = none.
-struct ToolRow {
+struct ToolTake {
     const char* element;
     int tool;
     int inst[3];
@@ -22,7 +22,7 @@ struct ToolRow {
     int arrow[3];
 };
 
-constexpr ToolRow kToolRows[] = {
+constexpr ToolTake kToolTakes[] = {
     {"toolClip1", kPanelTool1, {1}, {2}, {6}},
     {"bathingTool1", kShower, {3, 5, 7}, {3, 5, 7}, {6, 6, 6}},
     {"bathingTool2", kHairShampoo, {}, {}, {}},
@@ -133,26 +133,26 @@ void HorseCareLevel::toolTapped(Clip& tool) {
     tool.setTakesTaps(false);
     tool.gotoAndStop(3);
     if (tool.name() == "toolClip5") return;  // its hand-over clip plays, then stepone44
-    const ToolRow* row = nullptr;
-    for (const ToolRow& r : kToolRows)
-        if (tool.name() == r.element) row = &r;
-    if (!row) return;
-    toolInHand(row->tool);
-    int run = 0;  // which run of the element: indexes the row's frames
-    if (row->tool == kShower) run = showerCount - 1;
-    if (row->tool == kBrush) run = brushCount - 1;
-    if (run >= 0 && run < 3 && row->inst[run]) {
-        showInstruction(row->inst[run], row->bar[run]);
-        setArrow(row->arrow[run]);
+    const ToolTake* take = nullptr;
+    for (const ToolTake& r : kToolTakes)
+        if (tool.name() == r.element) take = &r;
+    if (!take) return;
+    toolInHand(take->tool);
+    int run = 0;  // which run of the element: indexes the frames below
+    if (take->tool == kShower) run = showerCount - 1;
+    if (take->tool == kBrush) run = brushCount - 1;
+    if (run >= 0 && run < 3 && take->inst[run]) {
+        showInstruction(take->inst[run], take->bar[run]);
+        setArrow(take->arrow[run]);
     }
-    if (row->tool == kShower) startLoop("showersound1", "showersoundChannel");
-    if (row->tool == kDryer) startLoop("dryersound", "dryersoundChannel");
+    if (take->tool == kShower) startLoop("showersound1", "showersoundChannel");
+    if (take->tool == kDryer) startLoop("dryersound", "dryersoundChannel");
     auto markSpots = [this](const char* spot1, const char* spot2) {
         for (const char* name : {spot1, spot2})
             if (Clip* s = clip(name); s && s->currentFrame() == 1) s->nextFrame();
     };
-    if (row->tool == kHairShampoo) markSpots("hairshampooMc1", "hairshampooMc2");
-    if (row->tool == kBodyShampoo) markSpots("bodyshampooMc1", "bodyshampooMc2");
+    if (take->tool == kHairShampoo) markSpots("hairshampooMc1", "hairshampooMc2");
+    if (take->tool == kBodyShampoo) markSpots("bodyshampooMc1", "bodyshampooMc2");
 }
 
 void HorseCareLevel::menuBut1() {
