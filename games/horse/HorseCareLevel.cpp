@@ -44,10 +44,6 @@ Clip* HorseCareLevel::hoofPart(const std::string& name) const {
     return game_.findIn<Clip>(clip("zoomHoofMc"), name);
 }
 
-Clip* HorseCareLevel::screwTarget(int n) const {
-    return game_.findIn<Clip>(clip("roundClip"), "round" + std::to_string(n));
-}
-
 DisplayObject* HorseCareLevel::arrowTarget() const {
     Clip* arrow = game_.lookup<Clip>("arrowMc");
     return arrow ? arrow->findDescendantAs<DisplayObject>("hitClip") : nullptr;

@@ -152,7 +152,6 @@ class HorseCareLevel {
     Clip* clip(const std::string& name) const;
     Clip* horsePart(const std::string& name) const;
     Clip* hoofPart(const std::string& name) const;
-    Clip* screwTarget(int n) const;
     // `arrowMc`'s `hitClip` on the frame shown, or null.
     DisplayObject* arrowTarget() const;
     // The bar's `loaderClip` on the frame shown, or null.
