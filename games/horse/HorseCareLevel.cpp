@@ -1,5 +1,9 @@
 #include "games/horse/HorseCareLevel.h"
 
+#include <cmath>
+
+#include "engine/display/Clip.h"
+#include "games/horse/HorseCareFrames.h"
 #include "games/horse/HorseGame.h"
 #include "shell/controls/Controls.h"
 #include "shell/toolkit/HintArrow.h"
@@ -7,81 +11,175 @@
 
 namespace pc {
 
-HorseCareLevel::HorseCareLevel(HorseGame& game) : game_(game), rules_(game, kScreen) {}
+using namespace horsecare;
+
+HorseCareLevel::HorseCareLevel(HorseGame& game) : game_(game), rules_(game, kScreen) {
+    bindCues();
+}
+
+int HorseCareLevel::dreamPicture(double r) {
+    const int p = static_cast<int>(std::floor(4 * r + 1 + 0.5));
+    return p < 2 ? 2 : p;
+}
+
+bool HorseCareLevel::onLevel() const {
+    return rules_.onScreen();
+}
 
 void HorseCareLevel::after(double ms, void (HorseCareLevel::*step)()) {
     StepChain(game_, kScreen).after(ms, [this, step] { (this->*step)(); });
 }
 
+// ---- lookups ----
+
+Clip* HorseCareLevel::clip(const std::string& name) const {
+    return game_.find<Clip>(name);
+}
+
+Clip* HorseCareLevel::horsePart(const std::string& name) const {
+    return game_.findIn<Clip>(clip("horseClip"), name);
+}
+
+Clip* HorseCareLevel::hoofPart(const std::string& name) const {
+    return game_.findIn<Clip>(clip("zoomHoofMc"), name);
+}
+
+DisplayObject* HorseCareLevel::arrowTarget() const {
+    Clip* arrow = game_.lookup<Clip>("arrowMc");
+    return arrow ? arrow->findDescendantAs<DisplayObject>("hitClip") : nullptr;
+}
+
+Clip* HorseCareLevel::loader() const {
+    Clip* bar = game_.lookup<Clip>("barMc");
+    return bar ? bar->findDescendantAs<Clip>("loaderClip") : nullptr;
+}
+
+Clip* HorseCareLevel::toolPart() const {
+    Clip* drag = game_.lookup<Clip>("dragMc");
+    return drag ? drag->findDescendantAs<Clip>("ss") : nullptr;
+}
+
+std::optional<ToolCursor> HorseCareLevel::cursor() const {
+    Clip* drag = game_.lookup<Clip>("dragMc");
+    if (!drag) return std::nullopt;
+    return ToolCursor(game_, *drag, "hitMc", std::nullopt);
+}
+
+// ---- shared helpers ----
+
+void HorseCareLevel::play(const std::string& player) {
+    game_.bank().play(player);
+}
+
+void HorseCareLevel::stopSlot(const std::string& slot) {
+    game_.bank().stopSlot(slot);
+}
+
+void HorseCareLevel::startLoop(const std::string& player, const std::string& slot) {
+    stopSlot(slot);
+    play(player);
+}
+
+void HorseCareLevel::stopLoops() {
+    for (const char* slot : {"showersoundChannel", "dryersoundChannel", "timesoundChannel"})
+        stopSlot(slot);
+}
+
+void HorseCareLevel::step(Clip* c) {
+    if (c) c->nextFrame();
+}
+
+void HorseCareLevel::toolInHand(int frame) {
+    if (auto c = cursor()) c->pickUp(frame);
+}
+
+void HorseCareLevel::handEmpty() {
+    game_.handEmpty();
+}
+
+void HorseCareLevel::setArrow(int frame, bool tapHint) {
+    if (Clip* arrow = clip("arrowMc"))
+        HintArrow::show(game_, *arrow, frame, tapHint ? "hitClip" : "");
+}
+
+void HorseCareLevel::iconIn(int frame) {
+    play("iconsound");
+    if (Clip* icon = clip("iconMc1")) {
+        icon->gotoAndStop(frame);
+        game_.transition(*icon, TransitionParams::fly(TransitionDir::in, 4));
+    }
+}
+
+void HorseCareLevel::showInstruction(int instFrame, int barFrame) {
+    play("iconsound1");
+    if (Clip* inst = clip("instMc")) {
+        inst->gotoAndStop(instFrame);
+        game_.transition(*inst, TransitionParams::fly(TransitionDir::in, 2));
+    }
+    if (Clip* bar = clip("barMc")) {
+        bar->gotoAndStop(barFrame);
+        game_.transition(*bar, TransitionParams::fly(TransitionDir::in, 2));
+    }
+}
+
+void HorseCareLevel::hideInstruction() {
+    for (const char* name : {"instMc", "barMc"})
+        if (Clip* c = clip(name); c && c->visible())
+            game_.transition(*c, TransitionParams::fly(TransitionDir::out, 2));
+}
+
+void HorseCareLevel::offer(const std::string& tool) {
+    if (Clip* t = clip(tool)) {
+        t->setTakesTaps(true);
+        t->gotoAndStop(2);
+    }
+}
+
+void HorseCareLevel::closeTool(const std::string& tool, void (HorseCareLevel::*next)()) {
+    if (Clip* t = clip(tool)) {
+        t->gotoAndStop(1);
+        t->setTakesTaps(false);
+    }
+    handEmpty();
+    hideInstruction();
+    after(1000, next);
+}
+
+// ---- entry ----
+
 void HorseCareLevel::setup() {
     game_.rootClip().stop();
     for (const char* name : {"zoomHoofMc", "dummyHorse", "modelMc", "finalMc"})
-        if (auto* e = game_.lookup<DisplayObject>(name)) e->setVisible(false);
-    if (Clip* panel = game_.lookup<Clip>("finalMc"))
+        if (auto* e = game_.find<DisplayObject>(name)) e->setVisible(false);
+    if (Clip* panel = clip("finalMc"))
         Controls::arm(game_.findIn<DisplayObject>(panel, "nextBut"), &game_.hover());
     Controls::arm(game_.find<DisplayObject>("menuBut1"), &game_.hover());
-    game_.bank().play("horsesound");
+    play("horsesound");
     game_.bank().bg2soundChannel();
-    // The care level (hoof work, dreams, bath, grooming and the leg) resets its clips,
-    // counters and tools here once its art exists; the intro below opens the hoof work.
+    for (const char* name : {"iconMc1", "roundClip", "barMc", "dreamMc", "instMc"})
+        if (Clip* c = clip(name)) c->gotoAndStop("end");
+    dreamCount = showerCount = brushCount = clockCount = 0;
+    if (Clip* mane = horsePart("hairAnim")) mane->setVisible(false);
+    for (const char* prefix : {"toolClip", "bathingTool"})
+        for (int n = 1; n <= 5; ++n)
+            if (Clip* t = clip(prefix + std::to_string(n))) {
+                Controls::arm(*t, &game_.hover());
+                t->setTakesTaps(false);
+            }
+    for (int n = 1; n <= 4; ++n)
+        if (Clip* s = hoofPart("screwcloseAnim" + std::to_string(n))) s->setVisible(false);
+    if (Clip* piece = hoofPart("correctHoof")) piece->setVisible(false);
+    Controls::arm(clip("iconMc1"), &game_.hover());
+
+    // Entered from another screen the elements are new; these matter only when the set-up
+    // runs again on the screen already shown.
+    handEmpty();
+    stopLoops();
+
     startFunc1();
     rules_.start({{events::pointerDown, [this](Event& e) { downFun1(e); }},
                   {events::pointerUp, [this](Event& e) { upFun1(e); }},
                   {events::pointerMove, [this](Event& e) { movefun1(e); }}});
 }
-
-void HorseCareLevel::startFunc1() {
-    if (auto* horse = game_.lookup<DisplayObject>("horseClip"))
-        game_.transition(*horse, TransitionParams::fly(TransitionDir::in, 6));
-    if (auto* panel = game_.lookup<DisplayObject>("panelClip"))
-        game_.transition(*panel,
-                         TransitionParams::fly(TransitionDir::in, 2, 1.5, easing::bounceOut));
-    if (auto* model = game_.lookup<DisplayObject>("modelMc"))
-        game_.transition(*model, TransitionParams::fly(TransitionDir::in, 6, 2, easing::bounceOut));
-    after(1000, &HorseCareLevel::startFunc01);
-}
-
-void HorseCareLevel::startFunc01() {
-    if (Clip* dream = game_.lookup<Clip>("dreamMc")) {
-        dream->gotoAndStop(1);
-        game_.transition(*dream, TransitionParams::zoom(TransitionDir::in));
-    }
-    after(3000, &HorseCareLevel::startFunc02);
-}
-
-void HorseCareLevel::startFunc02() {
-    if (auto* model = game_.lookup<DisplayObject>("modelMc"))
-        game_.transition(*model,
-                         TransitionParams::fly(TransitionDir::out, 6, 1, easing::bounceOut));
-    if (auto* dream = game_.lookup<DisplayObject>("dreamMc"))
-        game_.transition(*dream, TransitionParams::zoom(TransitionDir::out));
-    after(1000, &HorseCareLevel::startFunc03);
-}
-
-void HorseCareLevel::startFunc03() {
-    // The first hint of the hoof work: tap to open the close-up.
-    if (Clip* arrow = game_.lookup<Clip>("arrowMc")) HintArrow::show(game_, *arrow, 2, "hitClip");
-}
-
-void HorseCareLevel::downFun1(Event& e) {
-    if (Controls::armedTarget(e, "menuBut1")) {
-        game_.bank().clicksound();
-        game_.handEmpty();
-        for (const char* slot : {"showersoundChannel", "dryersoundChannel", "timesoundChannel"})
-            game_.bank().stopSlot(slot);
-        game_.backToMap(rules_);
-    } else if (Controls::armedTarget(e, "nextBut")) {
-        game_.bank().clicksound();
-        game_.selectNo1 = 1;
-        game_.backToMap(rules_);
-    }
-    // Taps on the care level's tools and hints are handled here once they exist.
-}
-
-// Drops of the care level's tools land here.
-void HorseCareLevel::upFun1(Event&) {}
-
-// Rubbing with the care level's tools happens here.
-void HorseCareLevel::movefun1(Event&) {}
 
 }  // namespace pc

@@ -33,6 +33,10 @@ HorseGame::HorseGame(ModuleEnv env)
     field("seatNo2", seatNo2);
     field("legNo", legNo);
     field("tailNo", tailNo);
+    field("dreamCount", care_.dreamCount);
+    field("showerCount", care_.showerCount);
+    field("brushCount", care_.brushCount);
+    field("clockCount", care_.clockCount);
     field("bgSpeed", ride_.bgSpeed);
     field("horseSpeed", ride_.horseSpeed);
     field("scoreCount", ride_.scoreCount);
