@@ -211,7 +211,7 @@ def main():
     w("  layer menu")
     w("    span 1 instance HorseDressMainMenu name=mainMenu x=148 y=76")
     w("  layer back")
-    w("    span 1 instance HorseMenuButton name=menuBut2 x=96 y=426")
+    w("    span 1 instance HorseMenuButton name=menuBut2 x=114 y=426")
     w("  layer finish")
     w("    span 1 instance HorseFinishButton name=finishBut x=560 y=430")
     w("end")
