@@ -64,6 +64,23 @@ double windowDrawScale(int w, int h) {
     return std::sqrt(std::max(0.0, w / 800.0) * std::max(0.0, h / 480.0));
 }
 
+// Milliseconds between two refreshes of the display showing the window (60 Hz when the
+// display does not say, as under a virtual X server).
+double refreshPeriodMs(SDL_Renderer* renderer) {
+    SDL_DisplayMode mode{};
+    SDL_Window* w = SDL_RenderGetWindow(renderer);
+    int hz = w && SDL_GetWindowDisplayMode(w, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1000.0 / (hz >= 30 && hz <= 240 ? hz : 60);
+}
+
+// How far the virtual clock is from the last frame tick to the next (0..1). The clock follows
+// the wall clock (it is advanced by the time each loop turn took), so this is where the
+// display stands between the two tick-exact states.
+double fractionSinceTick(const Scheduler& clock) {
+    std::int64_t since = clock.nowUnits() - clock.frame() * Scheduler::kUnitsPerFrame;
+    return std::clamp(static_cast<double>(since) / Scheduler::kUnitsPerFrame, 0.0, 1.0);
+}
+
 }  // namespace
 
 int runDesktop(const AppOptions& o) {
@@ -154,30 +171,41 @@ int runDesktop(const AppOptions& o) {
     sink.onResize = [&useWindowScale](int w, int h) { useWindowScale(w, h); };
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto msSince = [freq](Uint64 from, Uint64 to) { return (to - from) * 1000.0 / freq; };
     DrawList list;
     Scheduler& clock = rt.engine.scheduler();
+    Stage& stage = rt.engine.stage();
     std::int64_t ticksSeen = clock.frame();
+    // While something moves smoothly, a frame is drawn at every display refresh: the loop
+    // wakes a little before each refresh slot (a presenting renderer then waits for the
+    // refresh itself; one that does not wait keeps to the slots).
+    const double refreshMs = refreshPeriodMs(window->renderer());
+    constexpr double kWakeEarlyMs = 1.5;
+    const Uint64 loopStart = SDL_GetPerformanceCounter();
+    double nextRefresh = 0;  // ms since loopStart
     // PETCARE_FRAME_LOG=FILE: one line per presented frame for the bench (wall-clock ms,
     // whether a game module runs, whether every texture was in, the longest busy stretch of the
-    // loop since the previous frame in ms).
+    // loop since the previous frame in ms, the fraction between two ticks it was drawn at).
     std::FILE* frameLog = nullptr;
     if (const char* path = std::getenv("PETCARE_FRAME_LOG"); path && *path)
         frameLog = std::fopen(path, "w");
     double longestBusy = 0;
     while (!system.quitRequested()) {
-        // Sleep until the next frame tick, delay or timer, or input; nothing runs between.
+        // Sleep until the next frame tick, delay or timer, the next refresh slot while something
+        // moves smoothly, or input; nothing runs between.
         if (!gate.stale() && !renderer.uploading()) {
             Uint64 now = SDL_GetPerformanceCounter();
-            double sinceLast = (now - last) * 1000.0 / freq;
-            window->waitEvent(static_cast<int>(
-                std::ceil(std::clamp(clock.msUntilNextDue() - sinceLast, 0.0, 250.0))));
+            double wait = clock.msUntilNextDue() - msSince(last, now);
+            if (stage.hasMotionBetweenTicks())
+                wait = std::min(wait, nextRefresh - kWakeEarlyMs - msSince(loopStart, now));
+            window->waitEvent(static_cast<int>(std::ceil(std::clamp(wait, 0.0, 250.0))));
         }
         Uint64 busyFrom = SDL_GetPerformanceCounter();
         bool input = window->pumpEvents(sink);
         renderer.uploadSlice(10);
         saveDialog.poll();  // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
-        double ms = (now - last) * 1000.0 / freq;
+        double ms = msSince(last, now);
         last = now;
         rt.engine.advance(std::min(ms, 250.0));  // a stall does not replay seconds at once
         bool ticked = clock.frame() != ticksSeen;
@@ -188,25 +216,37 @@ int runDesktop(const AppOptions& o) {
                     [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
             ticksSeen = clock.frame();
         }
-        if (input) system.setHandCursor(rt.engine.stage().isOverArmed());
+        if (input) system.setHandCursor(stage.isOverArmed());
         if (ticked && renderer.incomplete()) gate.invalidate();  // pages still on their way
-        if (!ticked && !input && !gate.stale()) continue;
+        // Drawing between ticks: frames go out on the refresh slots only (ticks and input
+        // show at the next slot); otherwise a frame is built at a tick, on input or when stale.
+        bool smooth = stage.hasMotionBetweenTicks();
+        double f = 1;
+        if (smooth) {
+            double at = msSince(loopStart, now);
+            if (at < nextRefresh - kWakeEarlyMs - 0.5 && !gate.stale()) continue;
+            nextRefresh += refreshMs;
+            // Fallen behind, or the motion just began: the slots start again from now.
+            if (nextRefresh - kWakeEarlyMs < at) nextRefresh = at + refreshMs;
+            f = fractionSinceTick(clock);
+        } else if (!ticked && !input && !gate.stale()) {
+            continue;
+        }
         list.clear();
-        buildDrawList(rt.engine.stage(), Affine{}, list);
+        buildDrawList(stage, Affine{}, list, f);
         if (!gate.offer(list)) {
-            longestBusy =
-                std::max(longestBusy, (SDL_GetPerformanceCounter() - busyFrom) * 1000.0 / freq);
+            longestBusy = std::max(longestBusy, msSince(busyFrom, SDL_GetPerformanceCounter()));
             continue;
         }
         renderer.render(gate.shown(), 0xfff4e0);
         window->present();
         if (frameLog) {
-            longestBusy =
-                std::max(longestBusy, (SDL_GetPerformanceCounter() - busyFrom) * 1000.0 / freq);
+            longestBusy = std::max(longestBusy, msSince(busyFrom, SDL_GetPerformanceCounter()));
             auto wall = std::chrono::duration<double, std::milli>(
                 std::chrono::system_clock::now().time_since_epoch());
-            std::fprintf(frameLog, "%.1f %d %d %.1f\n", wall.count(), main.game1().module() ? 1 : 0,
-                         renderer.incomplete() ? 0 : 1, longestBusy);
+            std::fprintf(frameLog, "%.1f %d %d %.1f %.3f\n", wall.count(),
+                         main.game1().module() ? 1 : 0, renderer.incomplete() ? 0 : 1, longestBusy,
+                         f);
             std::fflush(frameLog);
             longestBusy = 0;
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/display/Stage.h"
+
 namespace pc {
 
 Container::~Container() {
@@ -34,6 +36,8 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
     if (child->parent_) child->parent_->removeChild(child.get());
     child->parent_ = this;
     if (index < 0 || index > numChildren()) index = numChildren();
+    if (child->smoothMotion_ && !child->smoothListed_)
+        if (Stage* s = stage()) s->listSmooth(*child);
     children_.insert(children_.begin() + index, std::move(child));
     childrenChanged();
     return true;

@@ -13,6 +13,14 @@ void DisplayObject::boundsChanged() {
     for (Container* c = parent_; c && c->boundsValid_; c = c->parent_) c->boundsValid_ = false;
 }
 
+void DisplayObject::setSmoothMotion(bool on) {
+    smoothMotion_ = on;
+    tickStartX_ = x_;
+    tickStartY_ = y_;
+    if (on && !smoothListed_)
+        if (Stage* s = stage()) s->listSmooth(*this);
+}
+
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->parent_) o = o->parent_;

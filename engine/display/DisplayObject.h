@@ -81,6 +81,36 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         colorByCode_ = true;
     }
 
+    // Smooth motion: the element is drawn between the positions it had at the last two frame
+    // ticks, so that something moving a few pixels a tick glides on a faster display. The
+    // stage notes (x, y) at the start of each tick for the marked elements only (it keeps a
+    // weak list of them); the game state, hit tests and tick-exact pictures never see this.
+    // Mark an element once it is on the stage, or before adding it to a parent there.
+    bool smoothMotion() const { return smoothMotion_; }
+    void setSmoothMotion(bool on);
+    // The position noted at the start of the current tick (the current one when not marked).
+    double tickStartX() const { return smoothMotion_ ? tickStartX_ : x_; }
+    double tickStartY() const { return smoothMotion_ ? tickStartY_ : y_; }
+    // A move longer than this in one tick (a respawn, a wrap, a reset) is drawn at once.
+    static constexpr double kSmoothJumpLimit = 100;
+    // Whether the element is marked and moved since the tick began, by less than the limit.
+    bool betweenTicks() const {
+        if (!smoothMotion_ || (tickStartX_ == x_ && tickStartY_ == y_)) return false;
+        double dx = x_ - tickStartX_, dy = y_ - tickStartY_;
+        return dx * dx + dy * dy <= kSmoothJumpLimit * kSmoothJumpLimit;
+    }
+    // The own transform as drawn at fraction f (0..1) of the time from this tick to the next:
+    // the position goes from where the tick began to where it is now. f >= 1, or an element
+    // not between ticks, gives transform() exactly.
+    Affine transformAt(double f) const {
+        Affine m = transform();
+        if (f >= 1 || !betweenTicks()) return m;
+        f = f > 0 ? f : 0;
+        m.tx = tickStartX_ + (x_ - tickStartX_) * f;
+        m.ty = tickStartY_ + (y_ - tickStartY_) * f;
+        return m;
+    }
+
     // Colour-matrix filter drawn after the colour transform; nullopt removes it.
     const std::optional<ColorMatrix>& filter() const { return filter_; }
     void setFilter(std::optional<ColorMatrix> f) { filter_ = std::move(f); }
@@ -143,6 +173,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   protected:
     friend class Container;
     friend class Clip;
+    friend class Stage;
     explicit DisplayObject(Kind kind) : kind_(kind) {}
     // The element moved, or its own bounds changed: its ancestors' cached bounds are stale.
     void boundsChanged();
@@ -157,6 +188,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool transformByCode_ = false, colorByCode_ = false, visibleByCode_ = false;
     Container* parent_ = nullptr;
     ListenerList listeners_;
+    bool smoothMotion_ = false, smoothListed_ = false;  // listed: on a stage's weak list
+    double tickStartX_ = 0, tickStartY_ = 0;
 
   private:
     Kind kind_ = Kind::Other;

@@ -91,11 +91,41 @@ void collectClips(DisplayObject& obj, std::vector<std::pair<std::weak_ptr<Clip>,
 
 }  // namespace
 
+void Stage::listSmooth(DisplayObject& obj) {
+    auto self = obj.weak_from_this();
+    if (self.expired()) return;  // not owned by a shared_ptr: drawn where it is
+    obj.smoothListed_ = true;
+    smooth_.push_back(std::move(self));
+}
+
+void Stage::noteTickStart() {
+    std::erase_if(smooth_, [](const std::weak_ptr<DisplayObject>& weak) {
+        auto obj = weak.lock();
+        if (!obj) return true;
+        if (!obj->smoothMotion_) {
+            obj->smoothListed_ = false;
+            return true;
+        }
+        obj->tickStartX_ = obj->x_;
+        obj->tickStartY_ = obj->y_;
+        return false;
+    });
+}
+
+bool Stage::hasMotionBetweenTicks() const {
+    for (const auto& weak : smooth_) {
+        auto obj = weak.lock();
+        if (obj && obj->betweenTicks() && obj->stage() == this) return true;
+    }
+    return false;
+}
+
 void Stage::advanceFrame() {
     // The list keeps its room from tick to tick (a nested call gets its own).
     std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>> local;
     auto& clips = advancing_ ? local : tickClips_;
     bool outer = !advancing_;
+    if (outer) noteTickStart();
     advancing_ = true;
     clips.clear();
     for (auto& c : children()) collectClips(*c, clips);

@@ -29,6 +29,10 @@ class Stage : public Container {
     // another frame, during this walk are not stepped again in it.
     void advanceFrame();
 
+    // Whether a smoothly moving element on this stage is between two different positions
+    // (the window then draws every display refresh, not only at ticks).
+    bool hasMotionBetweenTicks() const;
+
     // Pointer input in stage pixels.
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
@@ -56,6 +60,14 @@ class Stage : public Container {
     }
 
   private:
+    friend class DisplayObject;
+    friend class Container;
+    // Puts a marked element on the weak list whose positions each tick notes.
+    void listSmooth(DisplayObject& obj);
+    // Notes the positions of the listed elements as the tick begins; drops the dead and the
+    // unmarked.
+    void noteTickStart();
+
     std::shared_ptr<DisplayObject> targetAt(Point p);
     // Sends pointerOut / rollOver when the element under the pointer changes.
     void updateOver(const std::shared_ptr<DisplayObject>& target);
@@ -74,6 +86,7 @@ class Stage : public Container {
     int badGotoCount_ = 0;
     std::vector<std::pair<std::weak_ptr<Clip>, std::uint64_t>> tickClips_;
     bool advancing_ = false;
+    std::vector<std::weak_ptr<DisplayObject>> smooth_;
     std::function<void(const std::string&)> badGotoHook_;
 };
 

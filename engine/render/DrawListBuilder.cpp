@@ -17,7 +17,8 @@ struct Inherited {
     ColorMatrix color;
     bool hasColor = false;
     bool clipped = false;
-    Rect clip;  // in target pixels
+    Rect clip;     // in target pixels
+    double f = 1;  // fraction of the time between two ticks, for smoothly moving elements
 };
 
 unsigned applyToRgba(const ColorMatrix& m, unsigned rgba) {
@@ -84,16 +85,19 @@ void walk(const DisplayObject& obj, Inherited in, DrawList& out) {
     }
     for (auto& child : box->children()) {
         Inherited sub = in;
-        sub.transform = in.transform * child->transform();
+        sub.transform =
+            in.transform * (child->smoothMotion() ? child->transformAt(in.f) : child->transform());
         walk(*child, sub, out);
     }
 }
 
 }  // namespace
 
-void buildDrawList(const DisplayObject& root, const Affine& rootToTarget, DrawList& out) {
+void buildDrawList(const DisplayObject& root, const Affine& rootToTarget, DrawList& out,
+                   double betweenTicks) {
     Inherited in;
     in.transform = rootToTarget;
+    in.f = betweenTicks < 1 ? betweenTicks : 1;  // NaN counts as 1
     walk(root, in, out);
 }
 

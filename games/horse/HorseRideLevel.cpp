@@ -113,7 +113,10 @@ void HorseRideLevel::setup() {
         // An instant slide also ends a slide of the earlier visit still under way.
         game_.slide(*h, {{TweenProp::x, kHorseStartX}}, 0);
     }
-    if (Clip* bg = clip(kBackdrop)) bg->setX(0);
+    if (Clip* bg = clip(kBackdrop)) {
+        bg->setX(0);
+        bg->setSmoothMotion(true);  // scrolls every tick: drawn between ticks in the window
+    }
     if (Clip* track = trackHorse()) track->gotoAndStop(1);
     setTrackAnim(kTrackRest);
     if (Clip* count = clip(kCountdown)) count->gotoAndStop(1);

@@ -28,6 +28,8 @@ void HorseRideLevel::objGen() {
     obstacle->gotoAndStop(static_cast<int>(game_.random().between(2, 4)));
     obstacle->setX(kObstacleX);
     obstacle->setY(kObstacleY);
+    // Obstacles and items scroll every tick: the window draws them between ticks.
+    obstacle->setSmoothMotion(true);
     objArr_.push_back({obstacle, false});
 
     const double offsets[2][2] = {{kItem1Dx, kItem1Dy}, {kItem2Dx, kItem2Dy}};
@@ -40,6 +42,7 @@ void HorseRideLevel::objGen() {
         item->gotoAndStop(static_cast<int>(game_.random().between(1, 3)));
         item->setX(obstacle->x() + offset[0]);
         item->setY(obstacle->y() + offset[1]);
+        item->setSmoothMotion(true);
         ptArr_.push_back({item, false});
     }
 }
