@@ -219,14 +219,16 @@ void PuppyGroomPage::decorate(ToolCursor& c, const char* prefix, void (PuppyGroo
 
 void PuppyGroomPage::moveFun3(Event&) {
     if (!onScreen()) return;
+    auto c = cursor();
+    // The corner controls take over only where the cursor has its contact area: an empty
+    // hand has none, and then nothing rubs either.
+    if (!c || !c->clip() || !c->clip()->findDescendantAs<DisplayObject>("hitMc")) return;
     game_.keepCornersUsable({"snd_mc", "snd_mc1", "menuBut02"});
     if (!onScreen()) return;
-    if (auto c = cursor()) {
-        if (c->frame() == kRubPolish)
-            polish(*c);
-        else
-            rub(*c);
-    }
+    if (c->frame() == kRubPolish)
+        polish(*c);
+    else
+        rub(*c);
 }
 
 void PuppyGroomPage::rub(ToolCursor& c) {

@@ -54,6 +54,8 @@ void PuppyGroomPage::funBB7() {
     releaseTool();
     panelsOut();
     setFrame(clip("toolM2"), 1);
+    // The arrow at the worked spot goes too, or it would point there for the rest of the game.
+    showArrow(1);
     after(400, &PuppyGroomPage::funBB8);
 }
 
@@ -76,6 +78,8 @@ void PuppyGroomPage::funBB10() {
     releaseTool();
     panelsOut();
     setFrame(clip("toolM3"), 1);
+    // The arrow at the worked spot goes too, or it would point there for the rest of the game.
+    showArrow(1);
     after(400, &PuppyGroomPage::funBB11);
 }
 
