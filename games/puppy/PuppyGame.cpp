@@ -21,6 +21,10 @@ PuppyGame::PuppyGame(ModuleEnv env)
       result_(ports().picture, ports().saveDialog, ports().print) {
     field("levelcount1", levelcount1);
     field("randomwords", bath_.randomwords);
+    field("countF", groom_.countF);
+    field("countF1", groom_.countF1);
+    field("countF2", groom_.countF2);
+    field("countF3", groom_.countF3);
     setup("preloader", [this] { preloaderSetup(); });
     setup(kTitle, [this] { titleSetup(); });
     setup(kMap, [this] { mapSetup(); });
