@@ -5,7 +5,6 @@
 namespace pc::puppybath {
 
 inline constexpr const char* kScreen = "page1";
-inline constexpr double kParkX = 1200;
 
 // Cursor frames of `dragMc`, named after what is in hand (frame 1: the empty hand).
 inline constexpr int kCarryDuck = 3;        // tool04's duck, to be put on the tub's rim (obj002)

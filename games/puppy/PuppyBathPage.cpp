@@ -71,11 +71,6 @@ DisplayObject* PuppyBathPage::arrowTarget() const {
     return a ? a->findDescendantAs<DisplayObject>("hit1") : nullptr;
 }
 
-std::unique_ptr<ToolCursor> PuppyBathPage::cursor() const {
-    Clip* drag = game_.lookup<Clip>("dragMc");
-    return drag ? std::make_unique<ToolCursor>(game_, *drag, "hitMc", kParkX) : nullptr;
-}
-
 // ---- shared actions ----
 
 void PuppyBathPage::play(const std::string& player) {
@@ -105,7 +100,7 @@ void PuppyBathPage::makeAvailable(const std::string& tool) {
 }
 
 void PuppyBathPage::carry(int cursorFrame) {
-    if (auto c = cursor()) c->pickUp(cursorFrame);
+    if (auto c = game_.toolCursor()) c->pickUp(cursorFrame);
 }
 
 void PuppyBathPage::pickUp(const std::string& tool, int cursorFrame, int arrowFrame) {
@@ -116,7 +111,7 @@ void PuppyBathPage::pickUp(const std::string& tool, int cursorFrame, int arrowFr
 }
 
 void PuppyBathPage::releaseTool() {
-    if (auto c = cursor()) c->release();
+    if (auto c = game_.toolCursor()) c->release();
     showArrow(1);
 }
 
@@ -142,7 +137,7 @@ void PuppyBathPage::dryEyesPlay() {
 // The screen is rebuilt when entered from another screen; these resets matter only when the
 // set-up runs again on the screen already shown.
 void PuppyBathPage::resetForEntry() {
-    if (auto c = cursor()) c->release();
+    if (auto c = game_.toolCursor()) c->release();
     for (const char* slot : {"showersoundChannel", "watersoundChannel"})
         game_.bank().stopSlot(slot);
     if (barFade_) barFade_->cancel();

@@ -126,7 +126,6 @@ class PuppyBathPage {
     Clip* arrow() const;
     // The target area `hit1` of the arrow's current frame, or null when it has none.
     DisplayObject* arrowTarget() const;
-    std::unique_ptr<ToolCursor> cursor() const;
 
     PuppyGame& game_;
     ScreenRules rules_;

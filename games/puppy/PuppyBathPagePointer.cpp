@@ -150,7 +150,7 @@ void PuppyBathPage::tapCapIcon() {
 
 void PuppyBathPage::clickFunc31(Event&) {
     if (!onScreen()) return;
-    auto c = cursor();
+    auto c = game_.toolCursor();
     if (!c) return;
     const int carried = c->frame();
     auto hidden = [this](const char* name) {
@@ -238,7 +238,7 @@ void PuppyBathPage::drop(int carried) {
 
 void PuppyBathPage::moveFun31(Event&) {
     if (!onScreen()) return;
-    if (auto c = cursor()) {
+    if (auto c = game_.toolCursor()) {
         rub(*c, c->frame());
         // The corner controls take over only where the cursor has its contact area.
         if (onScreen() && c->clip() && c->clip()->findDescendantAs<DisplayObject>("hitMc"))

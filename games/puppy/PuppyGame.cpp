@@ -75,12 +75,16 @@ void PuppyGame::startActivity(void (SoundBank::*music)()) {
     showToggles();
 }
 
+std::unique_ptr<ToolCursor> PuppyGame::toolCursor() {
+    Clip* drag = lookup<Clip>("dragMc");
+    return drag ? std::make_unique<ToolCursor>(*this, *drag, "hitMc", kParkX) : nullptr;
+}
+
 void PuppyGame::leaveWithToolInHand(ScreenRules& rules) {
     bank_.rollsound1();
-    if (Clip* drag = lookup<Clip>("dragMc")) {
-        ToolCursor cursor(*this, *drag, "hitMc", kParkX);
-        cursor.stopFollowing();
-        drag->gotoAndStop(1);
+    if (auto cursor = toolCursor()) {
+        cursor->stopFollowing();
+        if (Clip* drag = cursor->clip()) drag->gotoAndStop(1);
     }
     ports().system.setPointerVisible(true);
     for (const char* slot : {"mixersoundChannel", "showersoundChannel", "watersoundChannel"})

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "shell/links/StudioLogoButton.h"
 #include "shell/result/ResultScreen.h"
 #include "shell/sound/SoundBank.h"
+#include "shell/toolkit/ToolCursor.h"
 
 namespace pc {
 
@@ -47,6 +49,9 @@ class PuppyGame : public GameRoot {
     // Leaving the bath or the grooming by the menu button: the tool released, the looping
     // effect slots stopped, the screen's rules ended, back to the map.
     void leaveWithToolInHand(ScreenRules& rules);
+    // The screen's tool cursor `dragMc` (contact area `hitMc`, parked at kParkX), or null when
+    // the screen has none.
+    std::unique_ptr<ToolCursor> toolCursor();
     // The corner controls kept usable while a tool is in hand.
     void keepCornersUsable(const std::vector<std::string>& controls);
 

@@ -75,11 +75,6 @@ DisplayObject* PuppyGroomPage::arrowPart(const std::string& name) const {
     return a ? a->findDescendantAs<DisplayObject>(name) : nullptr;
 }
 
-std::unique_ptr<ToolCursor> PuppyGroomPage::cursor() const {
-    Clip* drag = game_.lookup<Clip>("dragMc");
-    return drag ? std::make_unique<ToolCursor>(game_, *drag, "hitMc", PuppyGame::kParkX) : nullptr;
-}
-
 // ---- shared actions ----
 
 void PuppyGroomPage::play(const std::string& player) {
@@ -115,7 +110,7 @@ void PuppyGroomPage::takeTool(Clip& tool) {
 }
 
 void PuppyGroomPage::carry(int cursorFrame) {
-    if (auto c = cursor()) c->pickUp(cursorFrame);
+    if (auto c = game_.toolCursor()) c->pickUp(cursorFrame);
 }
 
 void PuppyGroomPage::pickUp(const std::string& tool, int cursorFrame) {
@@ -125,7 +120,7 @@ void PuppyGroomPage::pickUp(const std::string& tool, int cursorFrame) {
 }
 
 void PuppyGroomPage::releaseTool() {
-    if (auto c = cursor()) c->release();
+    if (auto c = game_.toolCursor()) c->release();
 }
 
 void PuppyGroomPage::panelsIn(int hintFrame, int loadFrame) {
@@ -177,7 +172,7 @@ void PuppyGroomPage::zoomPanelOut() {
 // The screen is rebuilt when entered from another screen; these resets matter only when the
 // set-up runs again on the screen already shown.
 void PuppyGroomPage::resetForEntry() {
-    if (auto c = cursor()) c->release();
+    if (auto c = game_.toolCursor()) c->release();
     for (int k = 1; k <= 8; ++k)
         if (Clip* t = game_.lookup<Clip>("toolM" + std::to_string(k))) {
             ToolIcon::reset(*t);

@@ -131,7 +131,6 @@ class PuppyGroomPage {
     Clip* iconBar() const;
     Clip* icon(const std::string& name) const;
     DisplayObject* arrowPart(const std::string& name) const;
-    std::unique_ptr<ToolCursor> cursor() const;
 
     PuppyGame& game_;
     ScreenRules rules_;

@@ -122,7 +122,7 @@ void PuppyGroomPage::tapToolWithPaste() {
 
 void PuppyGroomPage::upfun2(Event&) {
     if (!onScreen()) return;
-    auto c = cursor();
+    auto c = game_.toolCursor();
     if (!c) return;
     switch (c->frame()) {
         case kCarryPaste:
@@ -219,7 +219,7 @@ void PuppyGroomPage::decorate(ToolCursor& c, const char* prefix, void (PuppyGroo
 
 void PuppyGroomPage::moveFun3(Event&) {
     if (!onScreen()) return;
-    auto c = cursor();
+    auto c = game_.toolCursor();
     // The corner controls take over only where the cursor has its contact area: an empty
     // hand has none, and then nothing rubs either.
     if (!c || !c->clip() || !c->clip()->findDescendantAs<DisplayObject>("hitMc")) return;
