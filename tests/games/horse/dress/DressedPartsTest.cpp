@@ -6,25 +6,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/HeadlessApp.h"
 #include "engine/display/Clip.h"
-#include "platform/headless/runner/Runner.h"
 #include "shell/GameRoot.h"
+#include "tests/games/RealAppTest.h"
 
 namespace pc {
 namespace {
 
-class DressedParts : public ::testing::Test {
+class DressedParts : public test::RealAppTest {
   protected:
-    static AppOptions options() {
-        AppOptions o;
-        o.headless = true;
-        o.width = 800;
-        o.height = 480;
-        o.packageDir = PETCARE_PACKAGE_DIR;
-        return o;
-    }
-
     void SetUp() override {
         run(R"(wait 100
 tap stage/icon112
@@ -41,17 +31,6 @@ set legNo 3)");
         ASSERT_EQ(game->screen(), "startPage");
     }
 
-    void run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::string text;
-        int n = 0;
-        while (std::getline(in, text)) {
-            ScriptCommand c;
-            if (!parseScriptLine(++n, text, c)) continue;
-            ASSERT_TRUE(runner.execute(c)) << text << "\n" << err.str();
-        }
-    }
-
     // The frame that `child` of a freshly built `symbol` shows.
     int childFrame(const std::string& symbol, const std::string& child) {
         std::shared_ptr<Clip> clip = game->factory().make(symbol);
@@ -59,9 +38,6 @@ set legNo 3)");
         return c ? c->currentFrame() : -1;
     }
 
-    HeadlessApp app{options()};
-    std::ostringstream out, err;
-    Runner runner{app, out, err};
     GameRoot* game = nullptr;
 };
 

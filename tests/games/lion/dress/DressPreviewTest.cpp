@@ -5,25 +5,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/HeadlessApp.h"
 #include "engine/display/Clip.h"
-#include "platform/headless/runner/Runner.h"
 #include "shell/controls/Controls.h"
+#include "tests/games/RealAppTest.h"
 
 namespace pc {
 namespace {
 
-class DressPreview : public ::testing::Test {
+class DressPreview : public test::RealAppTest {
   protected:
-    static AppOptions options() {
-        AppOptions o;
-        o.headless = true;
-        o.width = 800;
-        o.height = 480;
-        o.packageDir = PETCARE_PACKAGE_DIR;
-        return o;
-    }
-
     void SetUp() override {
         run(R"(wait 50
 tap stage/icon113
@@ -42,18 +32,6 @@ wait 2300)");
         ASSERT_EQ(app.game()->screen(), "level2");
     }
 
-    // Runs runner lines; a line that fails ends the test.
-    void run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::string text;
-        int n = 0;
-        while (std::getline(in, text)) {
-            ScriptCommand c;
-            if (!parseScriptLine(++n, text, c)) continue;
-            ASSERT_TRUE(runner.execute(c)) << text << "\n" << err.str();
-        }
-    }
-
     Clip* part(const std::string& holder, const std::string& name) {
         auto* h = app.game()->root()->findDescendantAs<Container>(holder);
         return h ? h->findDescendantAs<Clip>(name) : nullptr;
@@ -62,10 +40,6 @@ wait 2300)");
     static bool greyed(const Clip* c) {
         return c && c->filter() && c->filter()->m == Controls::greyFilter().m;
     }
-
-    HeadlessApp app{options()};
-    std::ostringstream out, err;
-    Runner runner{app, out, err};
 };
 
 TEST_F(DressPreview, EmptyPartShowsTheCarriedItemGreyedUntilItIsPutOnOrDropped) {
