@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -149,6 +150,24 @@ bool startGame(HeadlessApp& app, const std::string& id) {
     if (!app.game()) return false;
     app.engine().scheduler().advanceFrames(1);
     return true;
+}
+
+// Every labelled screen of every game, each visited fresh from its game's start and settled
+// for two seconds; `fn` gets the app and a name for the screen ("112 level1").
+void forEachGameScreen(const std::string& packages,
+                       const std::function<void(HeadlessApp&, const std::string&)>& fn) {
+    for (const std::string& id : gameIdsBySize(packages)) {
+        auto app = appAt(packages, 800, 480);
+        app->engine().advance(100);
+        if (!startGame(*app, id)) continue;
+        std::vector<std::string> labels;
+        for (auto& [label, frame] : app->game()->root()->symbol().labels) labels.push_back(label);
+        for (const std::string& label : labels) {
+            if (!app->game() || !app->game()->goToScreen(label)) continue;
+            app->engine().advance(2000);
+            fn(*app, id + " " + (app->game() ? app->game()->screen() : label));
+        }
+    }
 }
 
 long residentKb() {
@@ -387,21 +406,10 @@ int main(int argc, char** argv) {
     if (rowWanted("tick")) {
         double worst = -1;
         std::string where;
-        for (const std::string& id : gameIdsBySize(packages)) {
-            auto app = appAt(packages, 800, 480);
-            app->engine().advance(100);
-            if (!startGame(*app, id)) continue;
-            std::vector<std::string> labels;
-            for (auto& [label, frame] : app->game()->root()->symbol().labels)
-                labels.push_back(label);
-            for (const std::string& label : labels) {
-                if (!app->game() || !app->game()->goToScreen(label)) continue;
-                app->engine().advance(2000);
-                double us = medianMicros(100, [&] { app->engine().scheduler().advanceFrames(1); });
-                if (us > worst)
-                    worst = us, where = id + " " + (app->game() ? app->game()->screen() : label);
-            }
-        }
+        forEachGameScreen(packages, [&](HeadlessApp& app, const std::string& screen) {
+            double us = medianMicros(100, [&] { app.engine().scheduler().advanceFrames(1); });
+            if (us > worst) worst = us, where = screen;
+        });
         if (worst >= 0)
             rows.push_back({"frame tick, busiest game screen (" + where + "), logic only",
                             "<= 50 us", fmt("%.2f us", worst), verdict(worst <= 50)});
@@ -607,22 +615,10 @@ int main(int argc, char** argv) {
             std::tie(worst, worstHit) = movesOver(*app);
             where = "launcher";
         }
-        for (const std::string& id : gameIdsBySize(packages)) {
-            auto app = appAt(packages, 800, 480);
-            app->engine().advance(100);
-            if (!startGame(*app, id)) continue;
-            std::vector<std::string> labels;
-            for (auto& [label, frame] : app->game()->root()->symbol().labels)
-                labels.push_back(label);
-            for (const std::string& label : labels) {
-                if (!app->game() || !app->game()->goToScreen(label)) continue;
-                app->engine().advance(2000);
-                auto [us, hit] = movesOver(*app);
-                if (us > worst)
-                    worst = us, worstHit = hit,
-                    where = id + " " + (app->game() ? app->game()->screen() : label);
-            }
-        }
+        forEachGameScreen(packages, [&](HeadlessApp& app, const std::string& screen) {
+            auto [us, hit] = movesOver(app);
+            if (us > worst) worst = us, worstHit = hit, where = screen;
+        });
         Stage empty(800, 480);
         std::vector<double> base;
         for (int round = 0; round < 15; ++round) {
