@@ -154,10 +154,11 @@ def main():
         lines += [f"    span {n + 1 + k} drawing pd_{kind}{k} alpha=0.5" for k in range(1, n + 1)]
         symbols.append("\n".join(lines) + "\nend\n")
 
-    # The puppy to dress.
+    # The puppy to dress, its tail on its left as everywhere else (mirrored, 1.15 x (-62, 94)
+    # from the body's centre).
     by_kind = {w[0]: w for w in WARDROBE}
     lines = ["symbol PuppyDressModel", "  stop 1",
-             "  layer tail", "    span 1 instance PuppyTailWag x=261 y=404 s=1.15",
+             "  layer tail", "    span 1 instance PuppyTailWag x=118.7 y=404.1 sx=-1.15 sy=1.15",
              "  layer body", "    span 1 drawing screens/puppy_body x=190 y=296 s=1.15"]
     for kind in MODEL_ORDER:
         _, inst, sym, (ax, ay), _, _ = by_kind[kind]
