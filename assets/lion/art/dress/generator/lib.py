@@ -217,9 +217,9 @@ w('  layer hit'); w('    span 1-43 instance LionDressCursorHit name=hit')
 w('end'); w()
 
 w('symbol LionDressScreen')
-w('  layer menu'); w('    span 1 instance LionDressMenu name=menuMc x=56 y=146 s=0.46')
-w('  layer mup'); w('    span 1 instance LionDressArrowUp name=mup x=56 y=118')
-w('  layer mdown'); w('    span 1 instance LionDressArrowDown name=mdown x=92 y=454')
+w('  layer menu'); w('    span 1 instance LionDressMenu name=menuMc x=104 y=146 s=0.46')
+w('  layer mup'); w('    span 1 instance LionDressArrowUp name=mup x=104 y=118')
+w('  layer mdown'); w('    span 1 instance LionDressArrowDown name=mdown x=104 y=454')
 # The page sits below the host's top strip (about 36 units over the playfield), shown a little
 # smaller so its bottom buttons stay clear of nextBut; its scroll arrows sit on its caps, as small.
 PAGE_Y, PAGE_S = 38, 0.9
