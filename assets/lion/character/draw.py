@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes every drawing of the cub outside the care level from cub.py: the character sheet,
 the title and preloader cub (art/screens/cub.svg, cub_lids.svg), the cub on the two level-map
-cards and on the launcher's lion card. The dress-up model's parts come from
-art/dress/generator/gen.py, which draws them from cub.py too. Run from anywhere:
+cards, in the studio preloader girl's arms, on the launcher's lion card and in the house ad. The dress-up
+model's parts come from art/dress/generator/gen.py, which draws them from cub.py too. Run from anywhere:
 python3 assets/lion/character/draw.py"""
 import os
 import re
@@ -74,6 +74,28 @@ def map_cards():
         replace_group(path, opening, new)
 
 
+def girl_cub():
+    # the studio preloader's girl holds the cub's head in her arms
+    path = os.path.join(SCREENS, 'girl_body.svg')
+    p = 'gc'
+    new = (f'<g transform="translate(-30 12) scale(0.49)" id="cub"><defs>{cub.defs(p)}</defs>'
+           f'<g transform="translate(0 165)">{cub.head(p)}</g></g>')
+    s = open(path).read()
+    opening = '<g transform="translate(-30 12) scale(0.49)" id="cub">'
+    replace_group(path, opening if opening in s else '<g transform="translate(-30 12) scale(0.46)">', new)
+
+
+def house_ad():
+    # the simulated ad banner shows the three pets' heads; the lion's is this one
+    path = os.path.join(os.path.dirname(CARD), 'ad_banner.svg')
+    p = 'ad'
+    new = (f'<g transform="translate(40.5 1.1) scale(0.1099)" id="cub"><defs>{cub.defs(p)}</defs>'
+           f'<g transform="translate(450 262) scale(2.55) translate(0 165)">{cub.head(p)}</g></g>')
+    s = open(path).read()
+    opening = '<g transform="translate(40.5 1.1) scale(0.1099)" id="cub">'
+    replace_group(path, opening if opening in s else '<g transform="translate(40.5 1.1) scale(0.1099)">', new)
+
+
 def launcher_card():
     # the card is drawn in a 1180 x 512 space squeezed to the square picture (see its comment)
     p = 'lc'
@@ -81,8 +103,9 @@ def launcher_card():
     new = (f'<g id="cub" clip-path="url(#cardClip)"><defs>{cub.defs(p)}</defs>'
            f'<g transform="translate(450 536) scale(1.98)">{cub.sitting(p)}</g></g>')
     s = open(CARD).read()
-    if '<g id="cub">' in s:
-        replace_group(CARD, '<g id="cub">', new)
+    m = re.search(r'<g id="cub"[^>]*>', s)
+    if m:
+        replace_group(CARD, m.group(), new)
         return
     # first run: the old cub runs from its comment to the play badge
     a = s.index('    <!-- lion cub -->')
@@ -152,5 +175,7 @@ def sheet():
 if __name__ == '__main__':
     title_cub()
     map_cards()
+    girl_cub()
+    house_ad()
     launcher_card()
     sheet()
