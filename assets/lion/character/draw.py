@@ -160,15 +160,16 @@ def sheet():
         b.append(text(px + 56, y + 15, f'{name} {col}', 14))
         b.append(text(px + 56, y + 31, where, 12, weight='normal', fill='#6b5037'))
     # do / don't
-    dx, dy = 1040, 690
+    dx, dy = 1040, 672
     b.append(text(dx, dy, 'Do', 20, fill='#2f8a3a'))
-    for i, n in enumerate(['one outline colour, width 5 at care size', 'four legs on the ground: shoes go on paws',
+    for i, n in enumerate(['one outline colour, width 5 at care size', 'sitting on four paws; a paw lifts only in play',
+                           'shoes go on the four paws on the ground',
                            'clothes sit on the body below the mane']):
         b.append(text(dx, dy + 22 + i * 18, '✓ ' + n, 13, weight='normal'))
-    b.append(text(dx, dy + 90, "Don't", 20, fill='#c0392b'))
-    for i, n in enumerate(['no arms or hands: the cub is a cat', 'no second face, eye shape or mane colour',
+    b.append(text(dx, dy + 108, "Don't", 20, fill='#c0392b'))
+    for i, n in enumerate(['no arms or hands: forelegs end in round paws', 'no second face, eye shape or mane colour',
                            'no black outline, no thin eyes']):
-        b.append(text(dx, dy + 112 + i * 18, '✗ ' + n, 13, weight='normal'))
+        b.append(text(dx, dy + 130 + i * 18, '✗ ' + n, 13, weight='normal'))
     write(os.path.join(HERE, 'lion_sheet.svg'), svg((0, 0, W, H), cub.defs(p), '\n'.join(b)))
 
 
