@@ -120,7 +120,7 @@ def text(x, y, t, size=16, anchor='start', weight='bold', fill=cub.OL):
 
 
 def sheet():
-    W, H = 1400, 900
+    W, H = 1400, 1130
     p = 'sh'
     b = [f'<rect width="{W}" height="{H}" fill="#fff8ea"/>',
          text(40, 54, 'Lion cub: character sheet', 34),
@@ -170,6 +170,17 @@ def sheet():
     for i, n in enumerate(['no arms or hands: forelegs end in round paws', 'no second face, eye shape or mane colour',
                            'no black outline, no thin eyes']):
         b.append(text(dx, dy + 130 + i * 18, '✗ ' + n, 13, weight='normal'))
+    # the poses of the care level, drawn by hand in the same units
+    b.append(text(40, 890, 'Poses and expressions in the games (art/care/cub*.svg)', 20))
+    poses = [('cubSit', 'rest'), ('cubBlink', 'blink'), ('cubHappy', 'happy'), ('cubChew', 'eating'),
+             ('cubPaw', 'waving'), ('cubJump', 'jumping'), ('cubPlay', 'playing'), ('cubProud', 'proud')]
+    for i, (name, label) in enumerate(poses):
+        x = 110 + i * 165
+        art = open(os.path.join(LION, 'art', 'care', name + '.svg')).read()
+        art = re.sub(r'^.*?<svg[^>]*>', '', art, count=1, flags=re.S)
+        art = art[:art.rfind('</svg>')]
+        b.append(f'<g transform="translate({x} 1075) scale(0.6)">{art}</g>')
+        b.append(text(x, 1105, label, 14, 'middle', weight='normal'))
     write(os.path.join(HERE, 'lion_sheet.svg'), svg((0, 0, W, H), cub.defs(p), '\n'.join(b)))
 
 
