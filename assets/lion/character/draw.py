@@ -62,55 +62,37 @@ def replace_group(path, opening, new):
     raise ValueError(path)
 
 
+def put_cub(path, attrs, p, body):
+    """Replaces the picture's <g id="cub"> with a new one: its attributes, the gradients
+    (prefixed p) and the body."""
+    s = open(path).read()
+    m = re.search(r'<g [^>]*id="cub"[^>]*>', s)
+    replace_group(path, m.group(), f'<g id="cub" {attrs}><defs>{cub.defs(p)}</defs>{body}</g>')
+
+
 def map_cards():
     for name, p in (('card_care.svg', 'mc'), ('card_dress.svg', 'md')):
-        path = os.path.join(SCREENS, name)
-        new = (f'<g transform="translate(0 88) scale(0.6)" id="cub"><defs>{cub.defs(p)}</defs>'
-               f'{cub.shadow(112, 15, 2, 0.28)}<g transform="scale({TITLE_S})">{cub.sitting(p)}</g></g>')
-        s = open(path).read()
-        opening = '<g transform="translate(0 88) scale(0.6)" id="cub">'
-        if opening not in s:
-            opening = '<g transform="translate(0 88) scale(0.6)">'
-        replace_group(path, opening, new)
+        put_cub(os.path.join(SCREENS, name), 'transform="translate(0 88) scale(0.6)"', p,
+                f'{cub.shadow(112, 15, 2, 0.28)}<g transform="scale({TITLE_S})">{cub.sitting(p)}</g>')
 
 
 def girl_cub():
     # the studio preloader's girl holds the cub's head in her arms
-    path = os.path.join(SCREENS, 'girl_body.svg')
-    p = 'gc'
-    new = (f'<g transform="translate(-30 12) scale(0.49)" id="cub"><defs>{cub.defs(p)}</defs>'
-           f'<g transform="translate(0 165)">{cub.head(p)}</g></g>')
-    s = open(path).read()
-    opening = '<g transform="translate(-30 12) scale(0.49)" id="cub">'
-    replace_group(path, opening if opening in s else '<g transform="translate(-30 12) scale(0.46)">', new)
+    put_cub(os.path.join(SCREENS, 'girl_body.svg'), 'transform="translate(-30 12) scale(0.49)"', 'gc',
+            f'<g transform="translate(0 165)">{cub.head("gc")}</g>')
 
 
 def house_ad():
     # the simulated ad banner shows the three pets' heads; the lion's is this one
-    path = os.path.join(os.path.dirname(CARD), 'ad_banner.svg')
-    p = 'ad'
-    new = (f'<g transform="translate(40.5 1.1) scale(0.1099)" id="cub"><defs>{cub.defs(p)}</defs>'
-           f'<g transform="translate(450 262) scale(2.55) translate(0 165)">{cub.head(p)}</g></g>')
-    s = open(path).read()
-    opening = '<g transform="translate(40.5 1.1) scale(0.1099)" id="cub">'
-    replace_group(path, opening if opening in s else '<g transform="translate(40.5 1.1) scale(0.1099)">', new)
+    put_cub(os.path.join(os.path.dirname(CARD), 'ad_banner.svg'), 'transform="translate(40.5 1.1) scale(0.1099)"',
+            'ad', f'<g transform="translate(450 262) scale(2.55) translate(0 165)">{cub.head("ad")}</g>')
 
 
 def launcher_card():
-    # the card is drawn in a 1180 x 512 space squeezed to the square picture (see its comment)
-    p = 'lc'
-    # big like the other cards' animals: the paws go under the card's lower edge
-    new = (f'<g id="cub" clip-path="url(#cardClip)"><defs>{cub.defs(p)}</defs>'
-           f'<g transform="translate(450 536) scale(1.98)">{cub.sitting(p)}</g></g>')
-    s = open(CARD).read()
-    m = re.search(r'<g id="cub"[^>]*>', s)
-    if m:
-        replace_group(CARD, m.group(), new)
-        return
-    # first run: the old cub runs from its comment to the play badge
-    a = s.index('    <!-- lion cub -->')
-    b = s.index('    <!-- play badge -->')
-    write(CARD, s[:a] + '    <!-- lion cub (assets/lion/character/draw.py) -->\n    ' + new + '\n' + s[b:])
+    # the card is drawn in a 1180 x 512 space squeezed to the square picture (see its comment);
+    # the cub is big like the other cards' animals, its paws under the card's lower edge
+    put_cub(CARD, 'clip-path="url(#cardClip)"', 'lc',
+            f'<g transform="translate(450 536) scale(1.98)">{cub.sitting("lc")}</g>')
 
 
 # ------------------------------------------------------------ the character sheet
