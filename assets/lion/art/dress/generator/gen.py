@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Writes the lion dress-up drawings (art/dress/*.svg). Run lib.py after it to rewrite library/dress.txt.
-import math, os
+import math, os, sys
 ART = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OL = '#3a2618'
 
@@ -39,64 +39,29 @@ CREAM = '#fff3d6'
 HL = 'fill="#ffffff" opacity="0.45"'
 
 # ---------------------------------------------------------------- cub parts
-frag('cub_body', (-70, -75, 140, 150), f'''
-<path d="M0,-62 C30,-62 44,-50 47,-30 C53,0 59,20 53,42 C47,58 24,64 0,64 C-24,64 -47,58 -53,42 C-59,20 -53,0 -47,-30 C-44,-50 -30,-62 0,-62 Z" fill="url(#fur)" {S(5)}/>
-<ellipse cx="0" cy="16" rx="31" ry="36" fill="{CREAM}"/>
-<path d="M-30,-40 C-24,-50 -10,-54 2,-54" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.5" stroke-linecap="round"/>''',
-     lg('fur', FUR1, FUR2))
+# The cub is the one design of assets/lion/character/cub.py, in its units (the model is scaled
+# up by LionDressModel). Each part is drawn around its own anchor: the head around the face's
+# centre, the body 45 above the ground, each paw around its own centre.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(ART)), 'character'))
+import cub  # noqa: E402
 
-def mane_path(r0, r1, n, cx=0, cy=0):
-    pts = []
-    for i in range(n):
-        a0 = 2 * math.pi * i / n - math.pi / 2
-        a1 = 2 * math.pi * (i + 0.5) / n - math.pi / 2
-        a2 = 2 * math.pi * (i + 1) / n - math.pi / 2
-        if i == 0:
-            pts.append(f'M{cx + r0 * math.cos(a0):.1f},{cy + r0 * math.sin(a0):.1f}')
-        pts.append(f'Q{cx + r1 * math.cos(a1):.1f},{cy + r1 * math.sin(a1):.1f} {cx + r0 * math.cos(a2):.1f},{cy + r0 * math.sin(a2):.1f}')
-    return ' '.join(pts) + ' Z'
+def cubpart(name, vb, dx, dy, body, p='c'):
+    """A fragment of cub.py moved so that the cub's point (dx, dy) is the part's origin."""
+    frag(name, vb, f'<g transform="translate({-dx} {-dy})">{body(p)}</g>', cub.defs(p))
 
-frag('cub_head', (-92, -100, 184, 186), f'''
-<path d="{mane_path(70, 92, 13, 0, -4)}" fill="url(#mane)" {S(5)}/>
-<circle cx="-42" cy="-46" r="19" fill="url(#fur)" {S(5)}/><circle cx="42" cy="-46" r="19" fill="url(#fur)" {S(5)}/>
-<circle cx="-42" cy="-46" r="9" fill="#f7a3a0"/><circle cx="42" cy="-46" r="9" fill="#f7a3a0"/>
-<circle cx="0" cy="0" r="58" fill="url(#fur)" {S(5)}/>
-<path d="M-8,-58 Q0,-74 10,-58 Q4,-64 -2,-57" fill="url(#mane)" {S(3.5)}/>
-<ellipse cx="0" cy="25" rx="32" ry="22" fill="{CREAM}"/>
-<ellipse cx="-38" cy="20" rx="11" ry="7" fill="#ff8f8f" opacity="0.55"/><ellipse cx="38" cy="20" rx="11" ry="7" fill="#ff8f8f" opacity="0.55"/>
-<path d="M-34,-26 Q-24,-31 -13,-27 M34,-26 Q24,-31 13,-27" fill="none" {S(3.5)}/>
-<path d="M-9,13 Q0,9 9,13 Q7,21 0,23 Q-7,21 -9,13 Z" fill="#7a3b22" {S(3)}/>
-<path d="M0,23 Q0,32 -10,33 M0,23 Q0,32 10,33" fill="none" {S(3.5)}/>
-<path d="M-40,-34 C-30,-52 -10,-56 4,-54" fill="none" stroke="#fff" stroke-width="5" opacity="0.45" stroke-linecap="round"/>''',
-     lg('fur', FUR1, FUR2) + lg('mane', MANE1, MANE2))
-
-
-frag('cub_eyes', (-36, -23, 72, 34), f'''<ellipse cx="-22" cy="-6" rx="11" ry="14" fill="{OL}"/><ellipse cx="22" cy="-6" rx="11" ry="14" fill="{OL}"/>
-<circle cx="-18" cy="-11" r="5" fill="#fff"/><circle cx="26" cy="-11" r="5" fill="#fff"/>
-<circle cx="-25" cy="-1" r="2.5" fill="#fff" opacity="0.8"/><circle cx="19" cy="-1" r="2.5" fill="#fff" opacity="0.8"/>''')
-frag('cub_eyes_shut', (-36, -23, 72, 34), f'''<path d="M-32,-4 Q-22,4 -12,-4 M12,-4 Q22,4 32,-4" fill="none" {S(4.5)}/>''')
-frag('cub_tail', (-16, -114, 130, 136), f'''
-<path d="M0,0 C30,6 56,-4 64,-40 C68,-60 74,-72 84,-80" fill="none" stroke="{OL}" stroke-width="19" stroke-linecap="round"/>
-<path d="M0,0 C30,6 56,-4 64,-40 C68,-60 74,-72 84,-80" fill="none" stroke="{FUR2}" stroke-width="10" stroke-linecap="round"/>
-<path d="M86,-100 C104,-100 106,-80 100,-72 C94,-62 76,-62 70,-72 C64,-84 72,-100 86,-100 Z" fill="url(#mane)" {S(4)}/>
-<path d="M78,-92 Q84,-96 92,-94" fill="none" stroke="#fff" stroke-width="3" opacity="0.5" stroke-linecap="round"/>''',
-     lg('mane', MANE1, MANE2))
-TAILTIP = (86, -82)
-
-frag('cub_leg', (-36, -82, 70, 104), f'''
-<path d="M-16,-76 C-18,-50 -20,-20 -22,-6 L18,-6 C18,-20 20,-50 22,-76 Z" fill="url(#fur)" {S(5)}/>
-<ellipse cx="-4" cy="2" rx="27" ry="16" fill="url(#fur)" {S(5)}/>
-<path d="M-18,6 L-18,14 M-8,8 L-8,16" fill="none" {S(3)}/>''',
-     lg('fur', FUR1, FUR2))
-
-frag('cub_arm', (-28, -92, 80, 118), f'''
-<path d="M30,-70 C14,-50 4,-30 0,-4" fill="none" stroke="{OL}" stroke-width="33" stroke-linecap="round"/>
-<path d="M30,-70 C14,-50 4,-30 0,-4" fill="none" stroke="{FUR1}" stroke-width="23" stroke-linecap="round"/>
-<circle cx="0" cy="0" r="18" fill="url(#fur)" {S(5)}/>
-<path d="M-8,8 L-8,15 M2,10 L2,17" fill="none" {S(3)}/>''',
-     lg('fur', FUR1, FUR2))
-
-frag('cub_shadow', (-110, -20, 220, 40), '<ellipse cx="0" cy="0" rx="105" ry="16" fill="#5b3a14" opacity="0.28"/>')
+HX, HY = cub.HEAD_C
+cubpart('cub_head', (-100, -100, 200, 200), HX, HY, lambda p: cub.head(p, eyes=False))
+cubpart('cub_eyes', (-50, -34, 100, 50), HX, HY, lambda p: cub.eyes_open())
+cubpart('cub_eyes_shut', (-50, -34, 100, 50), HX, HY, lambda p: cub.eyes_shut())
+BODY_Y = -45
+cubpart('cub_body', (-70, -80, 140, 134), 0, BODY_Y, cub.body)
+cubpart('cub_tail', (36, -134, 104, 128), 0, 0, cub.tail)
+TAILTIP = cub.TAIL_TIP
+HFX, HFY = cub.HIND_FOOT
+cubpart('cub_leg', (-36, -64, 96, 80), -HFX, HFY, lambda p: cub.hindleg(p, -1))
+FPX, FPY = cub.FORE_PAW
+cubpart('cub_foreleg', (-26, -20, 52, 40), -FPX, FPY, lambda p: cub.foreleg(p, -1))
+frag('cub_shadow', (-120, -20, 240, 40), cub.shadow(112, 13, 0, 0.28))
 
 def starp(x, y, r, fill, sw=3.5):
     p = []

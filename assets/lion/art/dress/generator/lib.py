@@ -17,7 +17,14 @@ L = []
 def w(s=''): L.append(s)
 D = lambda n: 'ld_' + n          # drawing names are prefixed to stay apart from the other lion files
 SCALE_UP = 2.174                 # the menu is shown at 0.46: its contents are drawn at screen size and scaled back
-HEAD_Y, BODY_Y, TAIL_X, TAIL_Y = -240, -125, 48, -95
+HEAD_Y, TAIL_X, TAIL_Y = cub.HEAD_C[1], 0, 0   # BODY_Y comes from gen.py
+MODEL_S = 1.3                    # the model is the cub of cub.py, 1.3 times its care-level size
+# The dresses were drawn for a longer body: a long one shrinks from its neckline (y -55) so that its
+# hem ends at the lower edge of the picture (body y 69), the short ones keep their size.
+DRESS_TOP, DRESS_HEM = -55, 69
+def dress_fit(n):
+    s = min(1.0, (DRESS_HEM - DRESS_TOP) / (INK[n][3] - DRESS_TOP))
+    return '' if s == 1 else f' y={fmt(DRESS_TOP * (1 - s))} s={fmt(s)}'
 
 def centre(n):
     b = INK[n]; return (-(b[0] + b[2]) / 2, -(b[1] + b[3]) / 2)
@@ -63,7 +70,7 @@ H('  LionDressBody (body): dress (LionDressDress), neck1 (LionDressNeckPiece).')
 H('  LionDressHead (head): 1 frame, label end 1 (so a carried cooler previews); head1 (LionDressHeadPiece), cooler (LionDressCooler).')
 H('  LionDressEyes (unnamed, in head): a 96-frame blink loop.')
 H('  LionDressTail (tail): tail1 (LionDressTailPiece) on the tuft.')
-H('  LionDressArm (leg1, leg2: front paws), LionDressLeg (leg3, leg4: hind paws): shoe (LionDressShoe).')
+H('  LionDressForeleg (leg1, leg2: fore paws), LionDressLeg (leg3, leg4: hind legs and feet): shoe (LionDressShoe).')
 H('  LionDressFeetHit (hit): invisible hit area over the legs and feet, the shoes\' drop target.')
 H('Wearable parts, stop 1, one frame per item and a last frame "end" that shows nothing:')
 H('  LionDressDress 13 frames (label end 13); LionDressHeadPiece, LionDressCooler, LionDressTailPiece,')
@@ -87,7 +94,7 @@ for n in FR:
     w(f'drawing {D(n)} art/dress/{n}.svg')
 w('drawing ld_hit_cursor box -20 -20 40 40 hit')
 w('drawing ld_hit_button box -27 -27 54 54 hit')
-w('drawing ld_hit_feet box -72 -96 144 100 hit')
+w('drawing ld_hit_feet box -86 -52 172 58 hit')
 w()
 
 # wearable parts
@@ -97,39 +104,39 @@ for sym, items, frames in PARTS:
     w('  stop 1')
     w('  layer item')
     for k, n in enumerate(items, 1):
-        w(f'    span {k} drawing {D(n)}')
+        w(f'    span {k} drawing {D(n)}' + (dress_fit(n) if sym == 'LionDressDress' else ''))
     w('end'); w()
 
 w('symbol LionDressBody'); w('  layer fur'); w(f'    span 1 drawing {D("cub_body")}')
 w('  layer dress'); w('    span 1 instance LionDressDress name=dress')
-w('  layer neck'); w('    span 1 instance LionDressNeckPiece name=neck1 y=-42'); w('end'); w()
+w('  layer neck'); w('    span 1 instance LionDressNeckPiece name=neck1 y=-25'); w('end'); w()
 w('symbol LionDressEyes frames=96'); w('  layer eyes')
 w(f'    span 1-90 drawing {D("cub_eyes")}'); w(f'    span 91-93 drawing {D("cub_eyes_shut")}'); w(f'    span 94-96 drawing {D("cub_eyes")}'); w('end'); w()
 w('symbol LionDressHead'); w('  label end 1'); w('  layer face'); w(f'    span 1 drawing {D("cub_head")}')
 w('  layer eyes'); w('    span 1 instance LionDressEyes')
-w('  layer cooler'); w('    span 1 instance LionDressCooler name=cooler y=-6')
-w('  layer hat'); w('    span 1 instance LionDressHeadPiece name=head1 y=-50'); w('end'); w()
+w('  layer cooler'); w('    span 1 instance LionDressCooler name=cooler y=-10 s=1.3')
+w('  layer hat'); w('    span 1 instance LionDressHeadPiece name=head1 y=-52 s=1.05'); w('end'); w()
 w('symbol LionDressTail'); w('  layer fur'); w(f'    span 1 drawing {D("cub_tail")}')
 w('  layer piece'); w(f'    span 1 instance LionDressTailPiece name=tail1 x={TAILTIP[0]} y={TAILTIP[1]}'); w('end'); w()
 w('symbol LionDressLeg'); w('  layer fur'); w(f'    span 1 drawing {D("cub_leg")}')
-w('  layer shoe'); w('    span 1 instance LionDressShoe name=shoe'); w('end'); w()
-w('symbol LionDressArm'); w('  layer fur'); w(f'    span 1 drawing {D("cub_arm")}')
-w('  layer shoe'); w('    span 1 instance LionDressShoe name=shoe y=2 s=0.72'); w('end'); w()
+w('  layer shoe'); w('    span 1 instance LionDressShoe name=shoe y=1 s=0.8'); w('end'); w()
+w('symbol LionDressForeleg'); w('  layer fur'); w(f'    span 1 drawing {D("cub_foreleg")}')
+w('  layer shoe'); w('    span 1 instance LionDressShoe name=shoe y=1 s=0.62'); w('end'); w()
 w('symbol LionDressFeetHit'); w('  layer hit'); w('    span 1 drawing ld_hit_feet'); w('end'); w()
 w('symbol LionDressCub')
 w('  layer shadow'); w(f'    span 1 drawing {D("cub_shadow")} y=2')
 w('  layer tail'); w(f'    span 1 instance LionDressTail name=tail x={TAIL_X} y={TAIL_Y}')
-w('  layer leg3'); w('    span 1 instance LionDressLeg name=leg3 x=-30 y=-16')
-w('  layer leg4'); w('    span 1 instance LionDressLeg name=leg4 x=30 y=-16 sx=-1')
+w('  layer leg3'); w(f'    span 1 instance LionDressLeg name=leg3 x={-HFX} y={HFY}')
+w('  layer leg4'); w(f'    span 1 instance LionDressLeg name=leg4 x={HFX} y={HFY} sx=-1')
 w('  layer body'); w(f'    span 1 instance LionDressBody name=body y={BODY_Y}')
-w('  layer leg1'); w('    span 1 instance LionDressArm name=leg1 x=-80 y=-100')
-w('  layer leg2'); w('    span 1 instance LionDressArm name=leg2 x=80 y=-100 sx=-1')
+w('  layer leg1'); w(f'    span 1 instance LionDressForeleg name=leg1 x={-FPX} y={FPY}')
+w('  layer leg2'); w(f'    span 1 instance LionDressForeleg name=leg2 x={FPX} y={FPY} sx=-1')
 w('  layer head'); w(f'    span 1 instance LionDressHead name=head y={HEAD_Y}')
 w('  layer hit'); w('    span 1 instance LionDressFeetHit name=hit')
 w('end'); w()
 w('symbol LionDressModel')
 w('  layer backdrop'); w(f'    span 1 drawing {D("dress_backdrop")}')
-w('  layer model'); w('    span 1 instance LionDressCub name=model x=425 y=448')
+w('  layer model'); w(f'    span 1 instance LionDressCub name=model x=425 y=448 s={MODEL_S}')
 w('end'); w()
 
 # ---- the screen
@@ -210,9 +217,9 @@ w('  layer hit'); w('    span 1-43 instance LionDressCursorHit name=hit')
 w('end'); w()
 
 w('symbol LionDressScreen')
-w('  layer menu'); w('    span 1 instance LionDressMenu name=menuMc x=56 y=146 s=0.46')
-w('  layer mup'); w('    span 1 instance LionDressArrowUp name=mup x=56 y=118')
-w('  layer mdown'); w('    span 1 instance LionDressArrowDown name=mdown x=92 y=454')
+w('  layer menu'); w('    span 1 instance LionDressMenu name=menuMc x=104 y=146 s=0.46')
+w('  layer mup'); w('    span 1 instance LionDressArrowUp name=mup x=104 y=118')
+w('  layer mdown'); w('    span 1 instance LionDressArrowDown name=mdown x=104 y=454')
 # The page sits below the host's top strip (about 36 units over the playfield), shown a little
 # smaller so its bottom buttons stay clear of nextBut; its scroll arrows sit on its caps, as small.
 PAGE_Y, PAGE_S = 38, 0.9
