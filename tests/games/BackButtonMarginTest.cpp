@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -15,10 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/HeadlessApp.h"
 #include "engine/display/Clip.h"
-#include "platform/headless/runner/Runner.h"
 #include "shell/GameRoot.h"
+#include "tests/games/RealAppTest.h"
 
 namespace pc {
 namespace {
@@ -145,30 +143,10 @@ const Node* findNamed(const Node& n, const std::string& name) {
     return nullptr;
 }
 
-class BackButtonMargin : public ::testing::Test {
+// One game (by module id) per test: its launcher loading state and every screen of it.
+class BackButtonMargin : public test::RealAppTest,
+                         public ::testing::WithParamInterface<const char*> {
   protected:
-    void SetUp() override {
-        AppOptions o;
-        o.headless = true;
-        o.width = 800;
-        o.height = 480;
-        o.packageDir = PETCARE_PACKAGE_DIR;
-        runner.reset();
-        app = std::make_unique<HeadlessApp>(o);
-        runner = std::make_unique<Runner>(*app, out, err);
-    }
-
-    void run(const std::string& lines) {
-        std::istringstream in(lines);
-        std::string text;
-        int n = 0;
-        while (std::getline(in, text)) {
-            ScriptCommand c;
-            if (!parseScriptLine(++n, text, c)) continue;
-            ASSERT_TRUE(runner->execute(c)) << text << "\n" << err.str();
-        }
-    }
-
     // Dumps the stage and records the armed elements too close to the back button.
     void check(const std::string& screen) {
         out.str("");
@@ -178,7 +156,7 @@ class BackButtonMargin : public ::testing::Test {
         if (const Node* s2 = findNamed(stage, "s2")) {
             corner.x1 = std::max(corner.x1, s2->x + s2->w);
             corner.y0 = std::min(corner.y0, s2->y);
-        } else if (app->launcher().gameShown()) {
+        } else if (app.launcher().gameShown()) {
             failures.push_back(screen + ": no back button");
         }
         std::vector<std::string> near;
@@ -186,29 +164,24 @@ class BackButtonMargin : public ::testing::Test {
         for (const std::string& e : near) failures.push_back(screen + ": " + e);
     }
 
-    std::unique_ptr<HeadlessApp> app;
-    std::ostringstream out, err;
-    std::unique_ptr<Runner> runner;
     std::vector<std::string> failures;
 };
 
-TEST_F(BackButtonMargin, EveryArmedElementOfEveryScreenKeepsClear) {
-    for (const char* id : {"111", "112", "113"}) {
-        SetUp();
-        run(std::string("wait 50\ntap stage/icon") + id);
-        check(std::string("launcher loading ") + id);
-        run("wait 3000");
-        ASSERT_TRUE(app->game()) << id;
-        std::vector<std::string> labels;
-        for (auto& [label, frame] : app->game()->root()->symbol().labels) labels.push_back(label);
-        for (const std::string& label : labels) {
-            run("goto " + label);
-            // Fresh, once the controls have flown in, and after the first steps have run.
-            for (int ms : {300, 2700, 5000}) {
-                run("wait " + std::to_string(ms));
-                if (!app->game()) break;
-                check(std::string(id) + " " + app->game()->screen() + " +" + std::to_string(ms));
-            }
+TEST_P(BackButtonMargin, EveryArmedElementOfEveryScreenKeepsClear) {
+    const std::string id = GetParam();
+    run("wait 50\ntap stage/icon" + id);
+    check("launcher loading " + id);
+    run("wait 3000");
+    ASSERT_TRUE(app.game()) << id;
+    std::vector<std::string> labels;
+    for (auto& [label, frame] : app.game()->root()->symbol().labels) labels.push_back(label);
+    for (const std::string& label : labels) {
+        run("goto " + label);
+        // Fresh, once the controls have flown in, and after the first steps have run.
+        for (int ms : {300, 2700, 5000}) {
+            run("wait " + std::to_string(ms));
+            if (!app.game()) break;
+            check(id + " " + app.game()->screen() + " +" + std::to_string(ms));
         }
     }
     std::string all;
@@ -216,6 +189,8 @@ TEST_F(BackButtonMargin, EveryArmedElementOfEveryScreenKeepsClear) {
     EXPECT_TRUE(failures.empty()) << "armed elements within " << kMargin
                                   << " px of the back button:" << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(AllGames, BackButtonMargin, ::testing::Values("111", "112", "113"));
 
 }  // namespace
 }  // namespace pc
