@@ -4,9 +4,33 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
 #include "launcher/AdManager.h"
 
 namespace pc {
+
+namespace {
+
+// Every advertisement says that it is one: "Ad" written on the art's `adLabel` badge, or at the
+// picture's top-left corner when the art has none.
+void labelAd(Clip& ad) {
+    auto text = std::make_shared<TextField>();
+    text->setText(AdOverlay::kLabel);
+    text->setTakesTaps(false);
+    text->setAlign(TextField::Align::Centre);
+    text->setName("adLabelText");
+    auto* badge = dynamic_cast<Container*>(ad.findDescendant("adLabel"));
+    Container* holder = badge ? badge : &ad;
+    Rect b = holder->localBounds();
+    const double size = badge ? b.h * 0.62 : 22;
+    text->setSize(size);
+    text->setWidth(badge ? b.w : size * 2);
+    text->setX(b.x);
+    text->setY(badge ? b.y + b.h / 2 - size * 0.6 : b.y + 4);
+    holder->addChild(text);
+}
+
+}  // namespace
 
 AdOverlay::AdOverlay(Stage& stage, ClipFactory art)
     : stage_(stage), art_(std::move(art)), layer_(std::make_shared<Container>()) {
@@ -30,6 +54,7 @@ void AdOverlay::showBanner() {
         if (!banner_) return;
         banner_->setName("adBanner");
         banner_->setTakesTaps(false);  // the house banner leads nowhere
+        labelAd(*banner_);
         layer_->addChild(banner_);
     }
     raise();
@@ -41,6 +66,7 @@ void AdOverlay::showInterstitial() {
     interstitial_ = art_.make("AdInterstitial");
     if (!interstitial_) return;
     interstitial_->setName("adInterstitial");
+    labelAd(*interstitial_);
     layer_->addChild(interstitial_);
     if (auto* close = interstitial_->findDescendant("closeBut")) {
         close->setArmed(true);

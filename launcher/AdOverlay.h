@@ -11,9 +11,12 @@ class Clip;
 
 // Draws the simulated advertising service's banner and interstitial over everything, as a
 // real service draws over the app: the banner centred in the top 70 px, the interstitial
-// over the whole screen until its close button is tapped.
+// over the whole screen until its close button is tapped. Both carry a visible "Ad" label,
+// as an advertisement shown to children must.
 class AdOverlay {
   public:
+    static constexpr const char* kLabel = "Ad";
+
     AdOverlay(Stage& stage, ClipFactory launcherArt);
     ~AdOverlay();
     AdOverlay(const AdOverlay&) = delete;

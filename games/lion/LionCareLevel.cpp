@@ -83,6 +83,15 @@ void LionCareLevel::restThing(Clip* thing) {
     thing->gotoAndStop(1);
 }
 
+void LionCareLevel::restToy(int n) {
+    constexpr int kPlayToyCursor[] = {0, kToy1, 0, kToy3, kToy4, kToy5};
+    if (auto c = cursor(); c && n >= 1 && n <= 5 && c->frame() == kPlayToyCursor[n]) {
+        stopDragFun1();
+        setArrow(1);
+    }
+    restThing(toy(n));
+}
+
 void LionCareLevel::openWish(int wish) {
     play("correctsound");
     if (Clip* d = clip("dreamMc")) {

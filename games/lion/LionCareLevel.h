@@ -97,6 +97,9 @@ class LionCareLevel {
     void lionFliesIn(int startPoint);
     void waitFor(Clip* thing, int frame);
     void restThing(Clip* thing);
+    // Rests a toy whose play has ended; a copy still in hand is put down first, so it cannot
+    // be dropped on the cub (or the shelf) once the toy takes no more taps.
+    void restToy(int n);
     void play(const std::string& player);
     void stopSlot(const std::string& slot);
 

@@ -58,8 +58,9 @@ void LionCareLevel::bindCues() {
     endCue("LionCareTyre", 1, {});
     sound("LionCareTyre", {7, 22, 43, 62, 80, 101, 116, 133, 146, 164}, "spraysound");
     endCue("LionCareTyre", 170, [this] { stepone22(); });
-    // The cub's idle loops.
-    sound("LionCareIdleLoop1", {3, 15}, "dropsound");
+    // The cub's looping poses. The drip belongs to the proud pose the cub takes after its
+    // bath, not to the rest pose it shows most of the level.
+    sound("LionCareProud", {3, 15}, "dropsound");
     sound("LionCareIdleLoop2", {4, 16}, "dropsound");
     sound("LionCareIdleLoop3", {13, 42}, "jumpsound");
 

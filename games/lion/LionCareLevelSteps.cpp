@@ -19,7 +19,7 @@ void LionCareLevel::startFun1() {
 void LionCareLevel::stepone1() {
     if (!onLevel()) return;
     stopSlot("dryersoundChannel");
-    restThing(toy(1));
+    restToy(1);
     play("fallsound");
     lionFliesIn(6);
     after(1000, &LionCareLevel::stepone10);
@@ -118,7 +118,7 @@ void LionCareLevel::stepone8() {
 void LionCareLevel::stepone9() {
     if (!onLevel()) return;
     stopSlot("dryersoundChannel");
-    restThing(toy(3));
+    restToy(3);
     setLion(1);
     after(1000, &LionCareLevel::stepone10);
 }
@@ -131,7 +131,7 @@ void LionCareLevel::stepone12() {
 
 void LionCareLevel::stepone13() {
     if (!onLevel()) return;
-    restThing(toy(4));
+    restToy(4);
     setLion(1);
     after(1000, &LionCareLevel::stepone14);
 }
@@ -145,7 +145,7 @@ void LionCareLevel::stepone14() {
 void LionCareLevel::stepone15() {
     if (!onLevel()) return;
     stopSlot("ridesoundChannel");
-    restThing(toy(5));
+    restToy(5);
     play("fallsound");
     lionFliesIn(6);
     after(1000, &LionCareLevel::stepone10);

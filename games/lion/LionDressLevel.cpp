@@ -370,8 +370,8 @@ void LionDressLevel::downFun31(Event& e) {
     preview(category, item);
 }
 
-// Only an empty part previews, so a worn item stays as it is until another is put on. The
-// cooler also needs the head itself on its "end" frame.
+// Only an empty part previews, greyed, so a worn item stays as it is until another is put on.
+// The cooler also needs the head itself on its "end" frame.
 void LionDressLevel::preview(int category, int item) {
     if (category == kCooler) {
         Clip* head = game_.findIn<Clip>(model(), "head");
@@ -382,7 +382,8 @@ void LionDressLevel::preview(int category, int item) {
     const ColorMatrix grey = game_.mColourMatrix ? *game_.mColourMatrix : Controls::greyFilter();
     for (Clip* p : ps) {
         p->gotoAndStop(item);
-        p->setFilter(grey);
+        // The carried cooler is shown on the head as it is, in colour.
+        if (category != kCooler) p->setFilter(grey);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/links/ParentalGate.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -8,53 +9,20 @@
 #include "engine/library/LibraryParser.h"
 #include "engine/module/ModuleContext.h"
 #include "engine/util/Random.h"
+#include "shell/links/ParentalGateBuiltin.h"
 
 namespace pc {
 
 namespace {
 
-// Stand-in art with the same names for a module whose package has no gate yet: invisible
-// boxes that take taps, with the digits drawn as text.
-const char* kBuiltinGate = R"(
-drawing gateDim   box 0 0 800 480
-drawing gatePanel box 170 90 460 300
-drawing gateSpot  box -130 -35 260 70
-drawing gateRound box -45 -45 90 90
-drawing gateX     box -28 -28 56 56
-symbol GateSpot
-  layer
-    span 1 drawing gateSpot
-end
-symbol GateRound
-  layer
-    span 1 drawing gateRound
-end
-symbol GateX
-  layer
-    span 1 drawing gateX
-end
-symbol ParentalGate
-  layer dim
-    span 1 drawing gateDim
-  layer panel
-    span 1 drawing gatePanel
-  layer question
-    span 1 instance GateSpot name=gateQuestion x=400 y=165
-  layer choice1
-    span 1 instance GateRound name=gateChoice1 x=280 y=295
-  layer choice2
-    span 1 instance GateRound name=gateChoice2 x=400 y=295
-  layer choice3
-    span 1 instance GateRound name=gateChoice3 x=520 y=295
-  layer close
-    span 1 instance GateX name=gateClose x=605 y=115
-end
-)";
+constexpr const char* kTitle = "For grown-ups";
+constexpr const char* kMessage = "Ask a grown-up to help";
 
-// Puts `text` centred on the element's own bounds.
-void writeCentred(DisplayObject* element, const std::string& text, double size) {
+// Puts `text` centred on the element's own bounds; returns the field.
+std::shared_ptr<TextField> writeCentred(DisplayObject* element, const std::string& text,
+                                        double size) {
     auto* box = dynamic_cast<Container*>(element);
-    if (!box) return;
+    if (!box) return nullptr;
     Rect b = box->localBounds();
     auto field = std::make_shared<TextField>();
     field->setText(text);
@@ -65,6 +33,7 @@ void writeCentred(DisplayObject* element, const std::string& text, double size) 
     field->setY(b.y + b.h / 2 - size * 0.6);
     field->setTakesTaps(false);
     box->addChild(field);
+    return field;
 }
 
 }  // namespace
@@ -85,48 +54,21 @@ void ParentalGate::open(std::function<void()> onPass) {
     auto host = std::dynamic_pointer_cast<Container>(host_.lock());
     if (!host) return;
     const ClipFactory* art = &factory_;
-    if (!factory_.library().symbol(kSymbol)) {
+    usingBuiltin_ = !factory_.library().symbol(kSymbol);
+    if (usingBuiltin_) {
         if (!builtin_)
-            builtin_.emplace(std::make_shared<const Library>(parseLibrary(kBuiltinGate, "gate")));
+            builtin_.emplace(
+                std::make_shared<const Library>(parseLibrary(builtinGateLibrary(), "gate")));
         art = &*builtin_;
     }
     panel_ = art->make(kSymbol);
     if (!panel_) return;
     panel_->setName(kSymbol);
-    panel_->stop();
     onPass_ = std::move(onPass);
-
-    firstAddend_ = static_cast<int>(random_.between(5, 14));
-    secondAddend_ = static_cast<int>(random_.between(5, 14));
-    const int sum = firstAddend_ + secondAddend_;
-    // Two different near misses, so that guessing by size does not help.
-    std::vector<int> offsets{-4, -3, -2, -1, 1, 2, 3, 4};
-    int wrong[2];
-    for (int& w : wrong) {
-        auto i =
-            static_cast<size_t>(random_.between(0, static_cast<std::int64_t>(offsets.size()) - 1));
-        w = sum + offsets[i];
-        offsets.erase(offsets.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    rightChoice_ = static_cast<int>(random_.between(1, 3));
-    for (int i = 1, k = 0; i <= 3; ++i) choices_[i - 1] = i == rightChoice_ ? sum : wrong[k++];
-
-    writeCentred(panel_->findDescendant("gateQuestion"),
-                 std::to_string(firstAddend_) + " + " + std::to_string(secondAddend_) + " = ?", 40);
-    for (int i = 1; i <= 3; ++i) {
-        DisplayObject* choice = panel_->findDescendant("gateChoice" + std::to_string(i));
-        if (!choice) continue;
-        writeCentred(choice, std::to_string(choices_[i - 1]), 38);
-        choice->setArmed(true);
-        choice->setTapsOnParts(true);
-        listen(*choice, events::tap, [this, i] { pick(i); });
-    }
-    if (DisplayObject* x = panel_->findDescendant("gateClose")) {
-        if (builtin_ && art == &*builtin_) writeCentred(x, "X", 40);
-        x->setArmed(true);
-        x->setTapsOnParts(true);
-        listen(*x, events::tap, [this] { close(); });
-    }
+    if (locked())
+        showWait();
+    else
+        showTask();
     // The panel is modal: pointer events on it never reach the game's own handlers.
     for (const char* type : {events::pointerDown, events::pointerUp, events::tap})
         listeners_.push_back(context_.own(
@@ -134,20 +76,81 @@ void ParentalGate::open(std::function<void()> onPass) {
     host->addChild(panel_);
 }
 
+void ParentalGate::showTask() {
+    panel_->gotoAndStop(kTaskFrame);
+    task_ = GateTask::draw(random_);
+    typed_.clear();
+    writeCentred(panel_->findDescendant("gateTitle"), kTitle, 30);
+    // The longest sums in words ("seventy-seven plus seventy-seven") still fit on the line.
+    const std::string question = task_.question();
+    writeCentred(panel_->findDescendant("gateQuestion"), question,
+                 std::min(28.0, 440.0 / (0.6 * static_cast<double>(question.size()))));
+    answerField_ = writeCentred(panel_->findDescendant("gateAnswer"), "", 44);
+    for (char d = '0'; d <= '9'; ++d)
+        armKey(std::string("gateKey") + d, std::string(1, d), [this, d] { press(d); });
+    armKey("gateDel", "<", [this] {
+        if (!typed_.empty()) typed_.pop_back();
+        if (answerField_) answerField_->setText(typed_);
+    });
+    armKey("gateOk", "OK", [this] { submit(); });
+    armClose();
+}
+
+void ParentalGate::showWait() {
+    panel_->gotoAndStop(kWaitFrame);
+    answerField_ = nullptr;
+    writeCentred(panel_->findDescendant("gateTitle"), kTitle, 30);
+    writeCentred(panel_->findDescendant("gateMessage"), kMessage, 28);
+    armClose();
+}
+
+void ParentalGate::press(char key) {
+    if (typed_.size() >= kMaxDigits) return;
+    typed_ += key;
+    if (answerField_) answerField_->setText(typed_);
+}
+
+void ParentalGate::submit() {
+    if (typed_.empty()) return;  // nothing typed yet: not an answer
+    if (typed_ == std::to_string(task_.answer())) {
+        auto action = std::move(onPass_);
+        close();
+        if (action) action();
+        return;
+    }
+    // A wrong answer: the action is dropped and the gate rests for a while.
+    onPass_ = nullptr;
+    lock_ = context_.delay(kLockMs, [this] { lock_ = nullptr; });
+    showWait();
+}
+
+void ParentalGate::armKey(const std::string& name, const std::string& text,
+                          std::function<void()> fn) {
+    DisplayObject* key = panel_->findDescendant(name);
+    if (!key) return;
+    writeCentred(key, text, text.size() > 1 ? 34 : 44);
+    key->setArmed(true);
+    key->setTapsOnParts(true);
+    listen(*key, events::tap, std::move(fn));
+}
+
+void ParentalGate::armClose() {
+    DisplayObject* x = panel_->findDescendant("gateClose");
+    if (!x) return;
+    if (usingBuiltin_) writeCentred(x, "X", 40);
+    x->setArmed(true);
+    x->setTapsOnParts(true);
+    listen(*x, events::tap, [this] { close(); });
+}
+
 void ParentalGate::close() {
     for (auto& h : listeners_) h->cancel();
     listeners_.clear();
     onPass_ = nullptr;
+    answerField_ = nullptr;
     if (!panel_) return;
     auto panel = std::move(panel_);
     if (auto* parent = panel->parent()) parent->removeChild(panel.get());
-}
-
-void ParentalGate::pick(int choice) {
-    const bool passed = choice == rightChoice_;
-    auto action = std::move(onPass_);
-    close();
-    if (passed && action) action();
 }
 
 void ParentalGate::listen(DisplayObject& element, const char* type, std::function<void()> fn) {

@@ -1,12 +1,13 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/timeline/ClipFactory.h"
+#include "shell/links/GateTask.h"
 
 namespace pc {
 
@@ -15,15 +16,24 @@ class Container;
 class DisplayObject;
 class ModuleContext;
 class Random;
+class TextField;
 
-// A task a young child cannot pass alone, shown over the game before anything leaves the
-// app: pick the sum of two numbers from 5 to 14 out of three big choices. The right choice
-// closes the gate and lets the action run; a wrong one or the close button only closes it.
-// The art is the module's `ParentalGate` symbol (children `gateQuestion`, `gateChoice1`..3,
-// `gateClose`); a module without it gets a plain built-in panel with the same names.
+// A task for grown-ups, shown over the game before anything leaves the app: the sum of two
+// numbers written in words, its answer typed on a number pad and confirmed. The right answer
+// closes the gate and lets the action run; the close button only closes it. A wrong answer
+// shows a friendly "ask a grown-up" picture instead of the task, and for the next 30 s every
+// gate that opens shows that picture, so guessing again at once gets nowhere.
+//
+// The art is the module's `ParentalGate` symbol: frame 1 the task (children `gateTitle`,
+// `gateQuestion`, `gateAnswer`, `gateKey0`..`gateKey9`, `gateDel`, `gateOk`, `gateClose`),
+// frame 2 the waiting picture (`gateTitle`, `gateMessage`, `gateClose`). A module without it
+// gets a plain built-in panel with the same names.
 class ParentalGate {
   public:
     static constexpr const char* kSymbol = "ParentalGate";
+    static constexpr int kTaskFrame = 1, kWaitFrame = 2;
+    static constexpr double kLockMs = 30000;
+    static constexpr size_t kMaxDigits = 3;
 
     // `host` (owned by a shared_ptr, usually the game's root clip) receives the panel on top.
     ParentalGate(Container& host, ClipFactory factory, ModuleContext& context, Random& random);
@@ -31,35 +41,43 @@ class ParentalGate {
     ParentalGate(const ParentalGate&) = delete;
     ParentalGate& operator=(const ParentalGate&) = delete;
 
-    // Shows a new task; `onPass` runs once, after the gate has closed, if it is passed.
-    // A gate already open is replaced (its action is dropped).
+    // Shows a new task (or, while locked, the waiting picture); `onPass` runs once, after the
+    // gate has closed, if it is passed. A gate already open is replaced (its action dropped).
     void open(std::function<void()> onPass);
     // Takes the panel away without running the action.
     void close();
     bool isOpen() const { return panel_ != nullptr; }
+    // Within kLockMs of a wrong answer.
+    bool locked() const { return lock_ != nullptr; }
 
-    // The task shown: the two numbers, the values of choices 1..3, and which one is right.
-    int first() const { return firstAddend_; }
-    int second() const { return secondAddend_; }
-    const std::array<int, 3>& choices() const { return choices_; }
-    int rightChoice() const { return rightChoice_; }
+    // The task shown and the digits typed so far.
+    const GateTask& task() const { return task_; }
+    const std::string& typed() const { return typed_; }
     // The panel while open (named `ParentalGate`), else null.
     Clip* panel() const { return panel_.get(); }
 
   private:
-    void pick(int choice);
+    void showTask();
+    void showWait();
+    void press(char key);
+    void submit();
+    void armKey(const std::string& name, const std::string& text, std::function<void()> fn);
+    void armClose();
     void listen(DisplayObject& element, const char* type, std::function<void()> fn);
 
     std::weak_ptr<DisplayObject> host_;
     ClipFactory factory_;
     std::optional<ClipFactory> builtin_;
+    bool usingBuiltin_ = false;
     ModuleContext& context_;
     Random& random_;
     std::shared_ptr<Clip> panel_;
     std::vector<HandlePtr> listeners_;
+    HandlePtr lock_;
     std::function<void()> onPass_;
-    int firstAddend_ = 0, secondAddend_ = 0, rightChoice_ = 1;
-    std::array<int, 3> choices_{};
+    GateTask task_;
+    std::string typed_;
+    std::shared_ptr<TextField> answerField_;
 };
 
 }  // namespace pc

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/display/TextField.h"
 #include "engine/library/LibraryParser.h"
 #include "engine/ports/Ports.h"
+#include "engine/util/Random.h"
 #include "shell/GameRoot.h"
 #include "shell/links/EmptyLinkButton.h"
+#include "shell/links/GateTask.h"
 #include "shell/links/LinkAddress.h"
 #include "shell/links/LinkOuts.h"
 #include "shell/links/MoreGamesButton.h"
@@ -149,9 +152,11 @@ class LinkOutsTest : public ::testing::Test {
         engine_.stage().pointerUp(b.x + b.w / 2, b.y + b.h / 2);
     }
     bool gateShown() { return game_->root()->findDescendant("ParentalGate") != nullptr; }
-    std::string choice(bool right) {
-        int r = links_->gate().rightChoice();
-        return "gateChoice" + std::to_string(right ? r : r % 3 + 1);
+    // Types the gate's answer (or one more than it) on the pad and confirms.
+    void answer(bool right) {
+        const int a = links_->gate().task().answer() + (right ? 0 : 1);
+        for (char d : std::to_string(a)) tap(std::string("gateKey") + d);
+        tap("gateOk");
     }
 
     Engine engine_{800, 480, 7};
@@ -223,23 +228,101 @@ TEST_F(LinkOutsTest, RightAnswerOpensExactlyTheBuiltAddressAndAWrongOneNothing) 
     load("quillamor", true, {"https://more.example/?g=", ""});
     EXPECT_TRUE(game_->root()->findDescendant("moreBut")->armed());
 
-    tap("moreBut");
-    ASSERT_TRUE(gateShown());
-    tap(choice(false));
-    EXPECT_FALSE(gateShown());
-    EXPECT_TRUE(link_.opened.empty());
-
     tap("logoBut");
     ASSERT_TRUE(gateShown());
     tap("gateClose");
     EXPECT_FALSE(gateShown());
+
+    // A wrong answer drops the action and shows the waiting picture instead of the task.
+    tap("moreBut");
+    answer(false);
+    ASSERT_TRUE(gateShown());
+    EXPECT_EQ(links_->gate().panel()->currentFrame(), ParentalGate::kWaitFrame);
+    EXPECT_EQ(game_->root()->findDescendant("gateKey1"), nullptr);
+    tap("gateClose");
+    EXPECT_FALSE(gateShown());
     EXPECT_TRUE(link_.opened.empty());
 
+    engine_.advance(ParentalGate::kLockMs);
     tap("moreBut");
-    tap(choice(true));
+    answer(true);
     EXPECT_FALSE(gateShown());
     EXPECT_EQ(link_.opened, std::vector<std::string>{
                                 "https://more.example/?g=quillamor&utm_source=cdn.example.org"});
+}
+
+TEST_F(LinkOutsTest, AfterAWrongAnswerEveryGateWaitsThirtySeconds) {
+    load("quillamor", true, {"https://more.example/?g=", ""});
+    tap("moreBut");
+    answer(false);
+    tap("gateClose");
+    engine_.advance(ParentalGate::kLockMs - 100);
+    tap("moreBut");
+    ASSERT_TRUE(gateShown());
+    EXPECT_TRUE(links_->gate().locked());
+    EXPECT_EQ(links_->gate().panel()->currentFrame(), ParentalGate::kWaitFrame);
+    EXPECT_EQ(game_->root()->findDescendant("gateOk"), nullptr);
+    tap("gateClose");
+    engine_.advance(100);
+    tap("moreBut");
+    EXPECT_FALSE(links_->gate().locked());
+    EXPECT_EQ(links_->gate().panel()->currentFrame(), ParentalGate::kTaskFrame);
+    answer(true);
+    EXPECT_EQ(link_.opened.size(), 1u);
+}
+
+TEST_F(LinkOutsTest, ThePadTakesThreeDigitsAndDeletesTheLast) {
+    load("quillamor", true, {"https://more.example/?g=", ""});
+    tap("moreBut");
+    tap("gateOk");  // nothing typed: not an answer
+    EXPECT_FALSE(links_->gate().locked());
+    for (const char* k : {"gateKey1", "gateKey2", "gateKey3", "gateKey4"}) tap(k);
+    EXPECT_EQ(links_->gate().typed(), "123");
+    tap("gateDel");
+    tap("gateDel");
+    tap("gateKey9");
+    EXPECT_EQ(links_->gate().typed(), "19");
+    auto* shown = game_->root()->findDescendantAs<Container>("gateAnswer");
+    ASSERT_NE(shown, nullptr);
+    auto* field = dynamic_cast<TextField*>(shown->children().back().get());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "19");
+}
+
+// Random taps on the gate's buttons, as a child would make, from a fixed seed: each try ends
+// when the gate closes or shows its waiting picture.
+TEST_F(LinkOutsTest, RandomTappingPassesFarLessThanOnceInAHundred) {
+    load("quillamor", true, {"https://more.example/?g=", ""});
+    const std::vector<std::string> buttons{
+        "gateKey0", "gateKey1", "gateKey2", "gateKey3", "gateKey4", "gateKey5", "gateKey6",
+        "gateKey7", "gateKey8", "gateKey9", "gateDel",  "gateOk",   "gateClose"};
+    Random child(2024);
+    constexpr int kTries = 1000;
+    int taps = 0;
+    for (int i = 0; i < kTries; ++i) {
+        engine_.advance(ParentalGate::kLockMs);
+        ASSERT_TRUE(links_->openThroughGate("https://more.example/"));
+        ASSERT_EQ(links_->gate().panel()->currentFrame(), ParentalGate::kTaskFrame);
+        while (gateShown() && links_->gate().panel()->currentFrame() == ParentalGate::kTaskFrame) {
+            tap(buttons[static_cast<size_t>(child.between(0, 12))]);
+            ++taps;
+        }
+        links_->gate().close();
+    }
+    EXPECT_GT(taps, 3 * kTries);  // the tries were real ones
+    EXPECT_LE(link_.opened.size(), 3u) << "passes in " << kTries << " random tries";
+}
+
+TEST(GateTask, NumbersInWords) {
+    struct Case {
+        int n;
+        const char* words;
+    };
+    for (auto c : {Case{0, "zero"}, Case{7, "seven"}, Case{14, "fourteen"}, Case{20, "twenty"},
+                   Case{58, "fifty-eight"}, Case{64, "sixty-four"}, Case{99, "ninety-nine"},
+                   Case{100, "100"}})
+        EXPECT_EQ(numberInWords(c.n), c.words) << c.n;
+    EXPECT_EQ((GateTask{64, 58}.question()), "sixty-four plus fifty-eight");
 }
 
 TEST_F(LinkOutsTest, AddressesThatMayNotBeOpenedShowNoGate) {
@@ -259,10 +342,10 @@ TEST_F(LinkOutsTest, AddressesThatMayNotBeOpenedShowNoGate) {
 TEST_F(LinkOutsTest, PlainButtonOpensTheFixedAddressAndTheHotSpotArmsWhenItsScreenShows) {
     load("tesmuir", false, {"https://more.example/?g=", "https://studio.example/"});
     tap("plainBut");
-    tap(choice(true));
+    answer(true);
     game_->root()->gotoAndStop("studio");
     tap("PreloaderLinkSpot");
-    tap(choice(true));
+    answer(true);
     EXPECT_EQ(link_.opened,
               (std::vector<std::string>{"https://studio.example/",
                                         "https://more.example/?g=tesmuircdn.example.org"}));
@@ -281,12 +364,10 @@ symbol ParentalGate frames=3
     span 1 drawing gatebg
   layer q
     span 1 instance GateArtButton name=gateQuestion x=400 y=150
-  layer c1
-    span 1 instance GateArtButton name=gateChoice1 x=250 y=300
-  layer c2
-    span 1 instance GateArtButton name=gateChoice2 x=400 y=300
-  layer c3
-    span 1 instance GateArtButton name=gateChoice3 x=550 y=300
+  layer k1
+    span 1 instance GateArtButton name=gateKey1 x=250 y=300
+  layer ok
+    span 1 instance GateArtButton name=gateOk x=550 y=300
   layer x
     span 1 instance GateArtButton name=gateClose x=640 y=100
 end
@@ -299,26 +380,24 @@ end
     EXPECT_EQ(stageTaps, 1);
     ASSERT_TRUE(gateShown());
     EXPECT_EQ(links_->gate().panel()->totalFrames(), 3);  // the module's own gate
-    tap(choice(false));
+    tap("gateKey1");
+    tap("gateOk");
     EXPECT_EQ(stageTaps, 1);  // taps on the gate stay inside it
 }
 
-TEST_F(LinkOutsTest, EveryTaskIsASumOfTwoNumbersFrom5To14AmongDistinctChoices) {
+TEST_F(LinkOutsTest, EveryTaskIsASumOfTwoNumbersFrom50To99) {
     load("quillamor", true, {"https://more.example/?g=", ""});
-    std::set<int> rightPlaces;
+    std::set<int> firsts;
     for (int i = 0; i < 300; ++i) {
         ASSERT_TRUE(links_->openThroughGate("https://more.example/"));
-        const ParentalGate& g = links_->gate();
-        ASSERT_GE(g.first(), 5);
-        ASSERT_LE(g.first(), 14);
-        ASSERT_GE(g.second(), 5);
-        ASSERT_LE(g.second(), 14);
-        auto c = g.choices();
-        ASSERT_EQ(c[g.rightChoice() - 1], g.first() + g.second());
-        ASSERT_EQ(std::set<int>(c.begin(), c.end()).size(), 3u);
-        rightPlaces.insert(g.rightChoice());
+        const GateTask& t = links_->gate().task();
+        ASSERT_GE(t.first, GateTask::kLowest);
+        ASSERT_LE(t.first, GateTask::kHighest);
+        ASSERT_GE(t.second, GateTask::kLowest);
+        ASSERT_LE(t.second, GateTask::kHighest);
+        firsts.insert(t.first);
     }
-    EXPECT_EQ(rightPlaces.size(), 3u);
+    EXPECT_GT(firsts.size(), 40u);
     EXPECT_EQ(game_->root()->numChildren(), 4);  // each new task replaced the last panel
     EXPECT_TRUE(link_.opened.empty());
 }
@@ -326,6 +405,7 @@ TEST_F(LinkOutsTest, EveryTaskIsASumOfTwoNumbersFrom5To14AmongDistinctChoices) {
 TEST_F(LinkOutsTest, UnloadingWithTheGateOpenLeavesNothingRunning) {
     load("quillamor", true, {"https://more.example/?g=", ""});
     tap("moreBut");
+    answer(false);  // the 30 s rest is pending too
     ASSERT_TRUE(gateShown());
     game_->unload();
     EXPECT_EQ(game_->context().remainingTotal(), 0u);

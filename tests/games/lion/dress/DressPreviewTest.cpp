@@ -70,7 +70,7 @@ TEST_F(DressPreview, ShoesPreviewGreyedOnAllFourLegs) {
         EXPECT_FALSE(part(leg, "shoe")->filter()) << leg;
 }
 
-// A cooler previews like the other parts while the head stands on its "end" frame; a worn
+// A cooler previews in colour, not greyed, while the head stands on its "end" frame; a worn
 // cooler is never replaced by a preview, so a missed drop keeps it.
 TEST_F(DressPreview, CoolerPreviewsOnlyOnAnEmptyPart) {
     Clip* head = app.game()->root()->findDescendantAs<Clip>("head");
@@ -79,7 +79,7 @@ TEST_F(DressPreview, CoolerPreviewsOnlyOnAnEmptyPart) {
     ASSERT_EQ(head->currentLabel(), "end");
     run("tap game/m3\nwait 1050\ndown game/c2");
     EXPECT_EQ(cooler->currentFrame(), 2);
-    EXPECT_TRUE(greyed(cooler));
+    EXPECT_FALSE(cooler->filter());
     run("move game/head\nup game/head");
     EXPECT_EQ(cooler->currentFrame(), 2);
     EXPECT_FALSE(cooler->filter());
