@@ -90,6 +90,13 @@ void LionCareLevel::restToy(int n) {
         setArrow(1);
     }
     restThing(toy(n));
+    showUsed(toy(n));
+}
+
+void LionCareLevel::showUsed(Clip* thing) {
+    // A played-with toy rests on its first frame with its worn look drawn over it.
+    if (!thing) return;
+    if (DisplayObject* used = thing->childByName("usedMc")) used->setVisible(true);
 }
 
 void LionCareLevel::openWish(int wish) {

@@ -100,6 +100,7 @@ class LionCareLevel {
     // Rests a toy whose play has ended; a copy still in hand is put down first, so it cannot
     // be dropped on the cub (or the shelf) once the toy takes no more taps.
     void restToy(int n);
+    void showUsed(Clip* thing);
     void play(const std::string& player);
     void stopSlot(const std::string& slot);
 

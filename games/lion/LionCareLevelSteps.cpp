@@ -183,6 +183,7 @@ void LionCareLevel::stepone20() {
     if (oilCount == 2) {
         stopDragFun1();
         restThing(toy(7));
+        showUsed(toy(7));
         after(1000, &LionCareLevel::stepone21);
     } else if (oilCount < 2) {
         // The dropper comes back into the hand for the second spot.
