@@ -33,7 +33,20 @@ const char* usageText() {
            "      runner script on standard output that replays the events up to the failure.\n"
            "  petcare --help | --version\n"
            "Other options:\n"
-           "  --packages DIR   where the compiled packages are (default: beside the program)\n";
+           "  --packages DIR   where the compiled packages are (default: found from the program)\n"
+           "Settings for parents and teachers (window and runner). Each is also a line\n"
+           "'name = value' in /etc/petcare/settings.conf (every account) or\n"
+           "$XDG_CONFIG_HOME/petcare/settings.conf (default ~/.config; this account); the\n"
+           "user file overrides the system file and a flag overrides both:\n"
+           "  --no-print          print = no        the print button prints nothing\n"
+           "  --print-delay S     print-delay = S   least seconds between two print jobs\n"
+           "                                        (default 30; 0 in the runner)\n"
+           "  --no-save           save = no         the save button saves nothing\n"
+           "  --save-folder DIR   save-folder = DIR where the save dialog opens (default: "
+           "Pictures)\n"
+           "  --no-quit           quit = no         no exit button; Escape does not quit\n"
+           "  --no-sound          sound = no        silent\n"
+           "  --fullscreen        fullscreen = yes  full screen (F11 switches in the window)\n";
 }
 
 AppOptions parseOptions(int argc, char** argv) {
@@ -51,8 +64,16 @@ AppOptions parseOptions(int argc, char** argv) {
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--size") {
+            o.settingFlags.emplace_back("fullscreen", "yes");
+        else if (a == "--no-print" || a == "--no-save" || a == "--no-quit" || a == "--no-sound")
+            o.settingFlags.emplace_back(a.substr(5), "no");
+        else if (a == "--print-delay" || a == "--save-folder") {
+            std::string v = need(i, a);
+            ParentSettings check;
+            std::string error;
+            if (!check.set(a.substr(2), v, error)) throw std::invalid_argument(a + ": " + error);
+            o.settingFlags.emplace_back(a.substr(2), v);
+        } else if (a == "--size") {
             std::string v = need(i, a);
             if (!parseSize(v, o.width, o.height))
                 throw std::invalid_argument("--size takes WxH (e.g. 1280x720), not '" + v + "'");

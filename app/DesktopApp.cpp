@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/AppRuntime.h"
+#include "app/ParentPorts.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/FrameGate.h"
 #include "launcher/AdManager.h"
@@ -86,7 +87,8 @@ double fractionSinceTick(const Scheduler& clock) {
 int runDesktop(const AppOptions& o) {
     std::unique_ptr<SdlWindow> window;
     try {
-        window = std::make_unique<SdlWindow>("Pet Care Trio", o.width, o.height, o.fullscreen);
+        window =
+            std::make_unique<SdlWindow>("Pet Care Trio", o.width, o.height, o.settings.fullscreen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "petcare: %s\n", e.what());
         return 1;
@@ -111,8 +113,13 @@ int runDesktop(const AppOptions& o) {
         [&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
     SdlSystem system;
     DesktopLinkPort link;
-    DesktopSaveDialog saveDialog;
+    DesktopSaveDialog::Options saveOptions;
+    saveOptions.folder = o.settings.saveFolder;
+    DesktopSaveDialog saveDialog(saveOptions);
     DesktopPrintPort print(rt.atlases);
+    SettingsSoundPort parentSound(audio, o.settings);
+    SettingsSaveDialog parentSave(saveDialog, o.settings);
+    SettingsPrintPort parentPrint(print, o.settings, [&rt] { return rt.engine.now(); });
     SoftwarePicturePort picture(rt.atlases);
     std::unique_ptr<AdPort> ads;
     std::unique_ptr<AdOverlay> overlay;
@@ -127,11 +134,12 @@ int runDesktop(const AppOptions& o) {
     } else {
         ads = std::make_unique<NoAdService>();
     }
-    Ports ports{audio, rt.packages, saveDialog, print, link, *ads, system, picture};
+    Ports ports{parentSound, rt.packages, parentSave, parentPrint, link, *ads, system, picture};
     AdManager adManager(*ads, adunits::kBanner, adunits::kInterstitial);
     Main* mainPtr = nullptr;
     Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
     mainPtr = &main;
+    main.setQuitAllowed(o.settings.quit);
 
     SdlRenderer renderer(
         window->renderer(),

@@ -31,7 +31,12 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
       saveDialog_(log_),
       print_(log_),
       picture_(runtime_.atlases),
-      ports_{sound_, runtime_.packages, saveDialog_, print_, link_, *ads_, system_, picture_} {
+      parentSound_(sound_, o.settings),
+      parentSave_(saveDialog_, o.settings),
+      parentPrint_(print_, o.settings, [this] { return runtime_.engine.now(); }),
+      ports_{parentSound_, runtime_.packages, parentSave_, parentPrint_, link_,
+             *ads_,        system_,           picture_} {
+    saveDialog_.setFolder(o.settings.saveFolder);
     sound_.setClock([this] { return runtime_.engine.now(); });
     sound_.setLengthLookup([this](const std::string& p, const std::string& s) {
         return runtime_.packages.soundLengthMs(p, s);
@@ -45,6 +50,7 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
     adManager_ = std::make_unique<AdManager>(*ads_, adunits::kBanner, adunits::kInterstitial);
     main_ = std::make_unique<Main>(runtime_.engine, ports_, runtime_.launcherLibrary(),
                                    runtime_.modules, *adManager_);
+    main_->setQuitAllowed(o.settings.quit);
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
+#include "app/ParentPorts.h"
 #include "launcher/AdManager.h"
 #include "launcher/AdOverlay.h"
 #include "launcher/Main.h"
@@ -49,6 +50,9 @@ class HeadlessApp : public RunnerHost {
     HeadlessPrintPort print_;
     HeadlessSystemPort system_;
     SoftwarePicturePort picture_;
+    SettingsSoundPort parentSound_;
+    SettingsSaveDialog parentSave_;
+    SettingsPrintPort parentPrint_;
     Ports ports_;
     std::unique_ptr<AdManager> adManager_;
     std::unique_ptr<Main> main_;

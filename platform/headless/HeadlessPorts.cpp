@@ -59,6 +59,8 @@ void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
+        if (answer && !folder_.empty() && !answer->empty() && answer->front() != '/')
+            answer = folder_ + "/" + *answer;
     }
     JsonWriter j;
     j.beginObject()

@@ -30,12 +30,15 @@ class HeadlessSaveDialog : public SaveDialogPort {
     explicit HeadlessSaveDialog(EventLog& log) : log_(log) {}
     void answerWith(const std::string& path) { answers_.push_back(path); }
     void answerCancel() { answers_.push_back(std::nullopt); }
+    // Where an answer that is a bare relative path goes (empty: the working folder).
+    void setFolder(const std::string& folder) { folder_ = folder; }
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
 
   private:
     EventLog& log_;
     std::deque<std::optional<std::string>> answers_;
+    std::string folder_;
 };
 
 // Answers print dialogs as scripted (a page size, or a cancel; none scripted = cancel) and

@@ -125,7 +125,9 @@ void DesktopSaveDialog::finish() {
 
 std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
                                     const std::string& defaultName) {
-    const std::string folder = picturesFolder(options_.home, options_.configHome);
+    const std::string folder = options_.folder.empty()
+                                   ? picturesFolder(options_.home, options_.configHome)
+                                   : options_.folder;
     const std::string name = plainName(defaultName);
     if (options_.useChooser) {
         std::error_code ec;

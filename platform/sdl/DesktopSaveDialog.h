@@ -24,6 +24,7 @@ class DesktopSaveDialog : public SaveDialogPort {
         bool useChooser = true;  // false, or PETCARE_NO_FILE_CHOOSER set: never run a chooser
         std::string home;        // empty: $HOME
         std::string configHome;  // empty: $XDG_CONFIG_HOME, else <home>/.config
+        std::string folder;      // where the dialog opens; empty: the Pictures folder
     };
 
     DesktopSaveDialog();

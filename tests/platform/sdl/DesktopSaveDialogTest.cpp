@@ -40,7 +40,7 @@ std::set<std::string> filesIn(const fs::path& dir) {
 }
 
 DesktopSaveDialog::Options noChooser(const fs::path& home) {
-    return {false, home.string(), (home / ".config").string()};
+    return {false, home.string(), (home / ".config").string(), ""};
 }
 
 TEST(DesktopSaveDialog, WithoutAChooserSavesIntoPicturesWithoutOverwriting) {
@@ -129,7 +129,7 @@ TEST(DesktopSaveDialog, TheChooserGetsTheSuggestionAsOneArgumentAndItsAnswerIsUs
     ::setenv("HOME_LOG", (home / "args.txt").c_str(), 1);
     ::setenv("HOME_ANSWER", chosen.c_str(), 1);
     ::setenv("HOME_CANCEL", (home / "cancel").c_str(), 1);
-    DesktopSaveDialog dialog({true, home.string(), (home / ".config").string()});
+    DesktopSaveDialog dialog({true, home.string(), (home / ".config").string(), ""});
     std::vector<std::string> saved;
     auto done = [&](const std::string& p) { saved.push_back(p); };
 
