@@ -22,11 +22,14 @@ const char* usageText() {
     return "Usage:\n"
            "  petcare [--size WxH] [--fullscreen] [--ads none|sim]\n"
            "      Plays in a window (default 1280x720). Escape is the back key.\n"
-           "  petcare --headless [--size WxH] [--seed N] [--ads none|ready|fail] [--script FILE]\n"
+           "  petcare --headless [--size WxH] [--seed N] [--ads none|ready|fail] [--app-dialogs]\n"
+           "                    [--script FILE]\n"
            "      Runs a script of runner commands (from FILE, or standard input) against the app\n"
            "      with virtual time, printing JSON lines. Exit status: 0 ran and every expect "
            "held,\n"
            "      1 an expect failed, 2 a line could not run. Default size 800x480.\n"
+           "      --app-dialogs: a save with no scripted 'dialog' answer shows the app's own\n"
+           "      dialog, answered with taps and keys.\n"
            "  petcare --headless --monkey N [--seed S] [--size WxH]\n"
            "      Sends N pseudo-random events (the same for a seed) across the launcher and the\n"
            "      games, checking invariants; prints one JSON line and exits 0, or exits 1 with a\n"
@@ -63,6 +66,8 @@ AppOptions parseOptions(int argc, char** argv) {
             o.version = true;
         else if (a == "--headless")
             o.headless = true;
+        else if (a == "--app-dialogs")
+            o.appDialogs = true;
         else if (a == "--fullscreen")
             o.settingFlags.emplace_back("fullscreen", "yes");
         else if (a == "--no-print" || a == "--no-save" || a == "--no-quit" || a == "--no-sound")
@@ -112,6 +117,7 @@ AppOptions parseOptions(int argc, char** argv) {
             throw std::invalid_argument("--ads in the window is none or sim, not '" + o.ads + "'");
         if (o.script) throw std::invalid_argument("--script goes with --headless");
         if (o.monkey) throw std::invalid_argument("--monkey goes with --headless");
+        if (o.appDialogs) throw std::invalid_argument("--app-dialogs goes with --headless");
     }
     return o;
 }

@@ -27,6 +27,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "shell/dialogs/AppDialog.h"
 
 namespace pc {
 
@@ -140,6 +141,12 @@ int runDesktop(const AppOptions& o) {
     Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
     mainPtr = &main;
     main.setQuitAllowed(o.settings.quit);
+    // The app's own dialog, for desktops with no portal and no chooser program; destroyed
+    // before the ports that ask it.
+    AppDialog appDialog(rt.engine.stage(), ClipFactory(rt.launcherLibrary()));
+    saveDialog.setAppDialog(&appDialog);
+    print.setAppDialog(&appDialog);
+    print.setPdfSaver(&parentSave);
 
     SdlRenderer renderer(
         window->renderer(),
@@ -176,7 +183,10 @@ int runDesktop(const AppOptions& o) {
 
     FrameGate gate;
     StageInput sink(rt, mainPtr, system, overlay.get(), gate);
-    sink.onResize = [&useWindowScale](int w, int h) { useWindowScale(w, h); };
+    sink.onResize = [&useWindowScale, &appDialog](int w, int h) {
+        useWindowScale(w, h);
+        appDialog.layout();
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto msSince = [freq](Uint64 from, Uint64 to) { return (to - from) * 1000.0 / freq; };
@@ -260,6 +270,8 @@ int runDesktop(const AppOptions& o) {
         }
     }
     if (frameLog) std::fclose(frameLog);
+    saveDialog.setAppDialog(nullptr);
+    print.setAppDialog(nullptr);
     audio.stopAll();
     return 0;
 }

@@ -51,9 +51,19 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
     main_ = std::make_unique<Main>(runtime_.engine, ports_, runtime_.launcherLibrary(),
                                    runtime_.modules, *adManager_);
     main_->setQuitAllowed(o.settings.quit);
+    if (o.appDialogs) {
+        appDialog_ = std::make_unique<AppDialog>(runtime_.engine.stage(),
+                                                 ClipFactory(runtime_.launcherLibrary()));
+        std::string place =
+            o.settings.saveFolder.empty() ? "the working folder" : o.settings.saveFolder;
+        saveDialog_.setAsker([this, place](const std::string& name, auto answer) {
+            appDialog_->askName("Save the picture", "In " + place, name, std::move(answer));
+        });
+    }
 }
 
 HeadlessApp::~HeadlessApp() {
+    appDialog_.reset();
     main_.reset();
     adOverlay_.reset();
     adManager_.reset();
@@ -82,6 +92,7 @@ void HeadlessApp::resize(int width, int height) {
     runtime_.engine.stage().setSize(width, height);
     main_->resize(width, height);
     if (adOverlay_) adOverlay_->layout();
+    if (appDialog_) appDialog_->layout();
 }
 
 std::string HeadlessApp::launcherState() {

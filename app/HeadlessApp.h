@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessPorts.h"
 #include "platform/headless/HeadlessSoundPort.h"
 #include "platform/headless/runner/RunnerHost.h"
+#include "shell/dialogs/AppDialog.h"
 
 namespace pc {
 
@@ -57,6 +58,7 @@ class HeadlessApp : public RunnerHost {
     std::unique_ptr<AdManager> adManager_;
     std::unique_ptr<Main> main_;
     std::unique_ptr<AdOverlay> adOverlay_;
+    std::unique_ptr<AppDialog> appDialog_;
 };
 
 }  // namespace pc

@@ -55,13 +55,26 @@ class HeadlessPrintJob : public PrintJob {
 
 void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                               std::function<void(const std::string&)> done) {
+    if (answers_.empty() && asker_) {
+        asker_(defaultName, [this, bytes = std::move(bytes), defaultName,
+                             done = std::move(done)](std::optional<std::string> answer) {
+            answered(bytes, defaultName, std::move(answer), done);
+        });
+        return;
+    }
     std::optional<std::string> answer;
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
-        if (answer && !folder_.empty() && !answer->empty() && answer->front() != '/')
-            answer = folder_ + "/" + *answer;
     }
+    answered(bytes, defaultName, std::move(answer), done);
+}
+
+void HeadlessSaveDialog::answered(const std::vector<std::uint8_t>& bytes,
+                                  const std::string& defaultName, std::optional<std::string> answer,
+                                  const std::function<void(const std::string&)>& done) {
+    if (answer && !folder_.empty() && !answer->empty() && answer->front() != '/')
+        answer = folder_ + "/" + *answer;
     JsonWriter j;
     j.beginObject()
         .key("save")

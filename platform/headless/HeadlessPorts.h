@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,8 @@ class HeadlessLinkPort : public LinkPort {
 };
 
 // Answers save dialogs as scripted: the next answer is a path to write to, or a cancel.
-// With no scripted answer a dialog is cancelled. Files are written whole or not at all.
+// With no scripted answer a dialog is cancelled (or handed to the asker, when set). Files are
+// written whole or not at all.
 class HeadlessSaveDialog : public SaveDialogPort {
   public:
     explicit HeadlessSaveDialog(EventLog& log) : log_(log) {}
@@ -32,13 +34,22 @@ class HeadlessSaveDialog : public SaveDialogPort {
     void answerCancel() { answers_.push_back(std::nullopt); }
     // Where an answer that is a bare relative path goes (empty: the working folder).
     void setFolder(const std::string& folder) { folder_ = folder; }
+    // With no scripted answer, asks `asker` (the app's own dialog) for the path instead of
+    // cancelling; its answer is then used as a scripted one would be.
+    using Asker = std::function<void(const std::string& defaultName,
+                                     std::function<void(std::optional<std::string>)> answer)>;
+    void setAsker(Asker asker) { asker_ = std::move(asker); }
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
 
   private:
     EventLog& log_;
+    void answered(const std::vector<std::uint8_t>& bytes, const std::string& defaultName,
+                  std::optional<std::string> answer,
+                  const std::function<void(const std::string&)>& done);
     std::deque<std::optional<std::string>> answers_;
     std::string folder_;
+    Asker asker_;
 };
 
 // Answers print dialogs as scripted (a page size, or a cancel; none scripted = cancel) and

@@ -6,7 +6,6 @@
 #include <regex>
 
 #include "platform/sdl/ChooserProgram.h"
-#include "platform/sdl/DesktopPrintJob.h"
 #include "platform/sdl/DesktopPrintLibraries.h"
 #include "platform/sdl/DesktopSaveDialog.h"
 
@@ -31,27 +30,74 @@ DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases, Options options
 
 DesktopPrintPort::~DesktopPrintPort() = default;
 
+namespace {
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+}  // namespace
+
+DesktopPrintJob::Destination DesktopPrintPort::destinationFor(const std::vector<Printer>& list,
+                                                              const std::string& name, double& w,
+                                                              double& h) const {
+    DesktopPrintJob::Destination dest;
+    dest.folder = options_.pdfFolder;
+    if (pdfSaver_)
+        dest.savePdf = [saver = pdfSaver_](std::vector<std::uint8_t> pdf, const std::string& n) {
+            saver->save(std::move(pdf), n, [](const std::string&) {});
+        };
+    w = kA4Width, h = kA4Height;
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Printer& p) { return p.name == name; });
+    if (name.empty() || name == kPdfChoice || it == list.end()) return dest;
+    dest.printer = it->name;
+    dest.options = it->options;
+    for (auto& [k, v] : it->options)
+        if (k == "media")
+            if (auto size = pageSizeOf(v)) std::tie(w, h) = *size;
+    return dest;
+}
+
 std::unique_ptr<PrintJob> DesktopPrintPort::start() {
     if (!libs_->hasCairo()) return nullptr;  // nothing to make pages with
     auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
-    std::optional<std::string> choice = std::string();
-    if (options_.useDialog && !ChooserProgram::find("zenity").empty()) choice = ask(list);
-    if (!choice) return nullptr;
-
-    DesktopPrintJob::Destination dest;
-    dest.folder = options_.pdfFolder;
     double w = kA4Width, h = kA4Height;
-    if (!choice->empty()) {
-        auto it = std::find_if(list.begin(), list.end(),
-                               [&](const Printer& p) { return p.name == *choice; });
-        if (it == list.end()) return nullptr;
-        dest.printer = it->name;
-        dest.options = it->options;
-        for (auto& [k, v] : it->options)
-            if (k == "media")
-                if (auto size = pageSizeOf(v)) std::tie(w, h) = *size;
+    if (options_.useDialog && hasDisplay() && !ChooserProgram::find("zenity").empty()) {
+        std::optional<std::string> choice = ask(list);
+        if (!choice) return nullptr;
+        if (!choice->empty() &&
+            std::none_of(list.begin(), list.end(), [&](auto& p) { return p.name == *choice; }))
+            return nullptr;
+        auto dest = destinationFor(list, *choice, w, h);
+        return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(dest));
     }
-    return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(dest));
+    if (!appDialog_) return nullptr;  // nobody to ask: nothing prints
+
+    // The app's own dialog asks when the pages are made, on the default printer's page.
+    std::vector<std::string> names{kPdfChoice};
+    std::string preferred = kPdfChoice;
+    for (auto& p : list) {
+        names.push_back(p.name);
+        if (p.isDefault) preferred = p.name;
+    }
+    auto pick = std::find(names.begin(), names.end(), preferred) - names.begin();
+    std::rotate(names.begin(), names.begin() + pick, names.begin() + pick + 1);  // first
+    DesktopPrintJob::Destination pending;
+    destinationFor(list, preferred, w, h);  // for its page size
+    pending.askOnSend = [this, list, names](std::vector<std::uint8_t> pdf) {
+        appDialog_->askChoice(
+            "Print the picture on", names,
+            [this, list, names, pdf = std::move(pdf)](std::optional<std::size_t> index) mutable {
+                if (!index || *index >= names.size()) return;  // cancelled: nothing is sent
+                double pw = 0, ph = 0;
+                DesktopPrintJob::deliver(*libs_, std::move(pdf),
+                                         destinationFor(list, names[*index], pw, ph));
+            });
+    };
+    return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(pending));
 }
 
 std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
@@ -61,7 +107,7 @@ std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
     int n = libs_->getDests(&dests);
     for (int i = 0; i < n; ++i) {
         if (dests[i].instance) continue;  // the plain destinations; instances only vary options
-        Printer p{dests[i].name, {}};
+        Printer p{dests[i].name, {}, dests[i].is_default != 0};
         for (int k = 0; k < dests[i].num_options; ++k)
             p.options.emplace_back(dests[i].options[k].name, dests[i].options[k].value);
         out.push_back(std::move(p));

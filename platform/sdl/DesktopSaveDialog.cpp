@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,12 +76,25 @@ DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(optio
     if (std::getenv("PETCARE_NO_FILE_CHOOSER")) options_.useChooser = false;
 }
 
+namespace {
+
+// zenity and kdialog need a display to show on; without one they fail as if cancelled.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+}  // namespace
+
 DesktopSaveDialog::~DesktopSaveDialog() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
         for (int pid : children_) ::kill(pid, SIGTERM);
+        for (auto& ask : asks_) ask->answered = true;  // unanswered: cancelled
     }
+    answered_.notify_all();
     for (auto& w : workers_) w.thread.join();
 }
 
@@ -100,6 +114,7 @@ void DesktopSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string&
 }
 
 void DesktopSaveDialog::poll() {
+    showNextAsk();
     std::deque<Result> ready;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -118,8 +133,11 @@ void DesktopSaveDialog::poll() {
 }
 
 void DesktopSaveDialog::finish() {
-    for (auto& w : workers_) w.thread.join();
-    workers_.clear();
+    // Polling meanwhile shows the questions the workers wait on.
+    while (!workers_.empty()) {
+        poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     poll();
 }
 
@@ -129,14 +147,61 @@ std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
                                    ? picturesFolder(options_.home, options_.configHome)
                                    : options_.folder;
     const std::string name = plainName(defaultName);
-    if (options_.useChooser) {
+    if (options_.useChooser && hasDisplay()) {
         std::error_code ec;
         fs::create_directories(folder, ec);  // so that the chooser can open there
         auto answer = runChooser(folder + "/" + name);
         if (!answer) return "";  // cancelled
         if (!answer->empty()) return writeWhole(*answer, bytes) ? *answer : "";
     }
-    return writeUnique(folder, name, bytes);
+    auto typed = askInApp(folder, name);
+    if (!typed) return "";
+    return writeUnique(folder, plainName(*typed), bytes);
+}
+
+void DesktopSaveDialog::setAppDialog(AppDialogPort* dialog) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    appDialog_ = dialog;
+}
+
+std::optional<std::string> DesktopSaveDialog::askInApp(const std::string& folder,
+                                                       const std::string& name) {
+    auto ask = std::make_shared<Ask>();
+    ask->folder = folder;
+    ask->name = name;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (closing_ || !appDialog_) return std::nullopt;
+    asks_.push_back(ask);
+    answered_.wait(lock, [&] { return ask->answered; });
+    std::erase(asks_, ask);
+    return ask->answer;
+}
+
+void DesktopSaveDialog::showNextAsk() {
+    std::shared_ptr<Ask> next;
+    AppDialogPort* dialog = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& ask : asks_) {
+            if (ask->shown && !ask->answered) return;  // one question at a time
+            if (!ask->shown && !next) next = ask;
+        }
+        if (!next || !appDialog_) return;
+        next->shown = true;
+        dialog = appDialog_;
+    }
+    std::weak_ptr<Ask> weak = next;
+    dialog->askName("Save the picture", "In " + next->folder, next->name,
+                    [this, weak](std::optional<std::string> answer) {
+                        auto ask = weak.lock();
+                        if (!ask) return;
+                        {
+                            std::lock_guard<std::mutex> lock(mutex_);
+                            ask->answer = std::move(answer);
+                            ask->answered = true;
+                        }
+                        answered_.notify_all();
+                    });
 }
 
 std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& suggested) {
