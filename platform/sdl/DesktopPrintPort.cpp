@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "platform/sdl/ChooserProgram.h"
+#include "platform/sdl/DesktopPortal.h"
 #include "platform/sdl/DesktopPrintLibraries.h"
 #include "platform/sdl/DesktopSaveDialog.h"
 
@@ -63,8 +64,22 @@ DesktopPrintJob::Destination DesktopPrintPort::destinationFor(const std::vector<
 
 std::unique_ptr<PrintJob> DesktopPrintPort::start() {
     if (!libs_->hasCairo()) return nullptr;  // nothing to make pages with
-    auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
     double w = kA4Width, h = kA4Height;
+    if (options_.useDialog) {
+        // The desktop's print dialog chooses printer and paper; the portal prints the PDF.
+        auto setup = DesktopPortal::preparePrint("Print the picture");
+        if (setup.outcome == DesktopPortal::Outcome::Cancelled) return nullptr;
+        if (setup.outcome == DesktopPortal::Outcome::Answered) {
+            if (setup.pageWidth > 0 && setup.pageHeight > 0)
+                w = setup.pageWidth, h = setup.pageHeight;
+            DesktopPrintJob::Destination viaPortal;
+            viaPortal.askOnSend = [token = setup.token](std::vector<std::uint8_t> pdf) {
+                DesktopPortal::print("Pet Care Trio", token, pdf);
+            };
+            return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(viaPortal));
+        }
+    }
+    auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
     if (options_.useDialog && hasDisplay() && !ChooserProgram::find("zenity").empty()) {
         std::optional<std::string> choice = ask(list);
         if (!choice) return nullptr;

@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "platform/sdl/ChooserProgram.h"
+#include "platform/sdl/DesktopPortal.h"
 
 namespace pc {
 
@@ -91,6 +92,7 @@ DesktopSaveDialog::~DesktopSaveDialog() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
+        closingFlag_ = true;  // an open portal dialog is closed
         for (int pid : children_) ::kill(pid, SIGTERM);
         for (auto& ask : asks_) ask->answered = true;  // unanswered: cancelled
     }
@@ -147,6 +149,12 @@ std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
                                    ? picturesFolder(options_.home, options_.configHome)
                                    : options_.folder;
     const std::string name = plainName(defaultName);
+    if (options_.useChooser) {
+        auto portal = DesktopPortal::saveFile("Save the picture", folder, name, &closingFlag_);
+        if (portal.outcome == DesktopPortal::Outcome::Cancelled) return "";
+        if (portal.outcome == DesktopPortal::Outcome::Answered)
+            return writeWhole(portal.path, bytes) ? portal.path : "";
+    }
     if (options_.useChooser && hasDisplay()) {
         std::error_code ec;
         fs::create_directories(folder, ec);  // so that the chooser can open there

@@ -86,6 +86,7 @@ class DesktopSaveDialog : public SaveDialogPort {
     std::vector<Worker> workers_;  // touched by the main thread only
     std::vector<int> children_;    // chooser processes running now
     bool closing_ = false;
+    std::atomic<bool> closingFlag_{false};  // closing_, for the portal's wait
     // Questions for the app's own dialog, oldest first; the front one is shown.
     struct Ask {
         std::string folder, name;

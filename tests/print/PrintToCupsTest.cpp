@@ -81,6 +81,7 @@ class PrintToCups : public ::testing::Test {
         if (printer().empty()) GTEST_SKIP() << "run by print_test.sh";
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");  // no desktop portal
     }
     AtlasRegistry registry;
 };

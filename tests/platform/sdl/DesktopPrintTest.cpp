@@ -107,6 +107,7 @@ TEST(DesktopPrint, WithoutADialogNothingPrintsAndTheAppsDialogAsksOnSending) {
     AtlasRegistry registry;
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     DesktopPrintPort port(registry, {true, false, (dir / "out").string()});
     EXPECT_EQ(port.start(), nullptr);  // nobody to ask
 
@@ -144,7 +145,8 @@ TEST(DesktopPrint, TheDestinationListOffersThePdfFileAndACancelStartsNoJob) {
         "[ -f \"$PRINT_CANCEL\" ] && exit 1\n"
         "for a in \"$@\"; do case \"$a\" in --*) ;; *) printf '%s\\n' \"$a\"; exit 0;; esac; done");
     ::setenv("PRINT_CANCEL", (dir / "cancel").c_str(), 1);
-    ::setenv("DISPLAY", ":99", 1);  // zenity shows only where there is a display
+    ::setenv("DISPLAY", ":99", 1);           // zenity shows only where there is a display
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");  // no desktop portal: the stand-in answers
     DesktopPrintPort port(registry, {true, false, (dir / "out").string()});
     auto job = port.start();
     ASSERT_NE(job, nullptr);

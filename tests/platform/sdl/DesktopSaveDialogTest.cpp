@@ -181,7 +181,8 @@ TEST(DesktopSaveDialog, TheChooserGetsTheSuggestionAsOneArgumentAndItsAnswerIsUs
     ::setenv("HOME_LOG", (home / "args.txt").c_str(), 1);
     ::setenv("HOME_ANSWER", chosen.c_str(), 1);
     ::setenv("HOME_CANCEL", (home / "cancel").c_str(), 1);
-    ::setenv("DISPLAY", ":99", 0);  // choosers run only where they have a display
+    ::setenv("DISPLAY", ":99", 0);           // choosers run only where they have a display
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");  // no desktop portal: the stand-in answers
     DesktopSaveDialog dialog({true, home.string(), (home / ".config").string(), ""});
     std::vector<std::string> saved;
     auto done = [&](const std::string& p) { saved.push_back(p); };
