@@ -80,7 +80,8 @@ std::unique_ptr<PrintJob> DesktopPrintPort::start() {
         }
     }
     auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
-    if (options_.useDialog && hasDisplay() && !ChooserProgram::find("zenity").empty()) {
+    if (options_.useDialog && hasDisplay() &&
+        (!ChooserProgram::find("zenity").empty() || !ChooserProgram::find("kdialog").empty())) {
         std::optional<std::string> choice = ask(list);
         if (!choice) return nullptr;
         if (!choice->empty() &&
@@ -132,11 +133,19 @@ std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
 }
 
 std::optional<std::string> DesktopPrintPort::ask(const std::vector<Printer>& printers) const {
-    std::vector<std::string> args{"zenity",        "--list",
-                                  "--title=Print", "--text=Print the picture on",
-                                  "--hide-header", "--column=Destination",
-                                  kPdfChoice};
-    for (auto& p : printers) args.push_back(p.name);
+    std::vector<std::string> args;
+    if (!ChooserProgram::find("zenity").empty()) {
+        args = {"zenity",        "--list",
+                "--title=Print", "--text=Print the picture on",
+                "--hide-header", "--column=Destination",
+                kPdfChoice};
+        for (auto& p : printers) args.push_back(p.name);
+    } else {
+        // kdialog's menu answers with the tag of the item picked: the name itself.
+        args = {"kdialog",  "--title", "Print", "--menu", "Print the picture on",
+                kPdfChoice, kPdfChoice};
+        for (auto& p : printers) args.insert(args.end(), {p.name, p.name});
+    }
     ChooserProgram::Run picked = ChooserProgram::run(args);
     if (!picked.started || !picked.succeeded || picked.answer.empty()) return std::nullopt;
     if (picked.answer == kPdfChoice) return std::string();

@@ -15,7 +15,8 @@ class AtlasRegistry;
 class DesktopPrintLibraries;
 
 // The desktop's print dialog: the system's printers (CUPS) and a "PDF file" destination
-// (which goes through the save dialog), offered in a zenity list where zenity can show, else
+// (which goes through the save dialog), offered in the desktop portal's print dialog when the
+// session bus has one, else in a zenity list (or kdialog menu) where they can show, else
 // in the app's own dialog when the job is sent. The page size is the printer's default media
 // (else A4 at 72 dpi); the PDF file is A4; for the app's own dialog it is the default
 // printer's. Cancelling the dialog sends nothing; with no dialog at all nothing prints.
