@@ -36,4 +36,10 @@ env -u PETCARE_PACKAGES PETCARE_SYSTEM_SETTINGS=/nonexistent HOME="$prefix" XDG_
     "$prefix/usr/bin/petcare" --headless --seed 10 --size 800x550 --script "$road" >road.out ||
     fail "the installed program on the lion road: $(tail -n 3 road.out)"
 [ -s "$prefix/Tesmuir.jpg" ] || fail "the road's picture was not saved"
+# The menu entry's command is the installed program.
+exec_line=$(sed -n 's/^Exec=//p' "$share/applications/$id.desktop")
+[ -n "$exec_line" ] || fail "no Exec line"
+echo "wait 100" | env PATH="$prefix/usr/bin:/usr/bin:/bin" PETCARE_SYSTEM_SETTINGS=/nonexistent \
+    HOME="$prefix" $exec_line --headless >/dev/null || fail "the menu entry's command '$exec_line'"
+[ -f "$prefix/usr/share/petcare/icon.png" ] || fail "no window icon"
 echo "install layout ok"
