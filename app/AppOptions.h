@@ -20,7 +20,7 @@ struct AppOptions {
     std::string ads;  // none | sim | ready | fail; empty = the mode's default
     std::optional<std::string> script;
     std::string packageDir;   // empty: beside the executable
-    bool appDialogs = false;  // headless: unscripted save dialogs are the app's own, on screen
+    bool appDialogs = false;  // headless: unscripted dialogs are the app's own, on screen
     long monkey = 0;          // headless: random events to send instead of a script (0: none)
     // Parent settings given as flags (name, value), applied over the settings files.
     std::vector<std::pair<std::string, std::string>> settingFlags;

@@ -59,6 +59,12 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
         saveDialog_.setAsker([this, place](const std::string& name, auto answer) {
             appDialog_->askName("Save the picture", "In " + place, name, std::move(answer));
         });
+        print_.setConfirmOnSend([this](std::function<void(bool)> answer) {
+            appDialog_->askChoice("Print the picture on", {"Test printer (A4)"},
+                                  [answer = std::move(answer)](std::optional<std::size_t> i) {
+                                      answer(i.has_value());
+                                  });
+        });
     }
 }
 

@@ -52,8 +52,8 @@ class HeadlessSaveDialog : public SaveDialogPort {
     Asker asker_;
 };
 
-// Answers print dialogs as scripted (a page size, or a cancel; none scripted = cancel) and
-// records each job's pages.
+// Answers print dialogs as scripted (a page size, or a cancel; none scripted = cancel, or the
+// app's own dialog when set) and records each job's pages.
 class HeadlessPrintPort : public PrintPort {
   public:
     explicit HeadlessPrintPort(EventLog& log) : log_(log) {}
@@ -62,10 +62,16 @@ class HeadlessPrintPort : public PrintPort {
     }
     void answerCancel() { answers_.push_back(std::nullopt); }
     std::unique_ptr<PrintJob> start() override;
+    // With no scripted answer, a job on an A4 page starts and `confirm` (the app's own
+    // dialog) is asked when it is sent; it answers whether to print.
+    using Confirm = std::function<void(std::function<void(bool)> answer)>;
+    void setConfirmOnSend(Confirm confirm) { confirm_ = std::move(confirm); }
+    static constexpr double kAskedWidth = 595, kAskedHeight = 842;
 
   private:
     EventLog& log_;
     std::deque<std::optional<Rect>> answers_;
+    Confirm confirm_;
 };
 
 // The system pointer's state and whether the app was asked to quit.
