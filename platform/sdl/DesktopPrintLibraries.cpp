@@ -44,9 +44,8 @@ DesktopPrintLibraries::DesktopPrintLibraries() {
     cupsOk_ = ok;
 }
 
-DesktopPrintLibraries::~DesktopPrintLibraries() {
-    if (cups_) SDL_UnloadObject(cups_);
-    if (cairo_) SDL_UnloadObject(cairo_);
-}
+// The libraries stay loaded for the process's life: CUPS keeps per-thread state (its server
+// connection) that only the process's end releases, and unloading it would leak that.
+DesktopPrintLibraries::~DesktopPrintLibraries() = default;
 
 }  // namespace pc
