@@ -20,8 +20,9 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 const char* usageText() {
     return "Usage:\n"
-           "  petcare [--size WxH] [--fullscreen] [--ads none|sim]\n"
-           "      Plays in a window (default 1280x720). Escape is the back key.\n"
+           "  petcare [--size WxH] [--ads none|sim] [settings below]\n"
+           "      Plays in a window (default: the size it had last time, else 1280x720).\n"
+           "      Escape is the back key; F11 switches full screen.\n"
            "  petcare --headless [--size WxH] [--seed N] [--ads none|ready|fail] [--app-dialogs]\n"
            "                    [--script FILE]\n"
            "      Runs a script of runner commands (from FILE, or standard input) against the app\n"
