@@ -44,8 +44,5 @@ DesktopPrintLibraries::DesktopPrintLibraries() {
     cupsOk_ = ok;
 }
 
-// The libraries stay loaded for the process's life: CUPS keeps per-thread state (its server
-// connection) that only the process's end releases, and unloading it would leak that.
-DesktopPrintLibraries::~DesktopPrintLibraries() = default;
 
 }  // namespace pc
