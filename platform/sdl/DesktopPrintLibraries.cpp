@@ -44,5 +44,4 @@ DesktopPrintLibraries::DesktopPrintLibraries() {
     cupsOk_ = ok;
 }
 
-
 }  // namespace pc
