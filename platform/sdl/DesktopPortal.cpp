@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/sdl/DesktopSaveDialog.h"
+
 namespace pc {
 
 namespace {
@@ -83,6 +85,11 @@ class Options {
                                                  static_cast<int>(value.size() + 1));
             dbus_message_iter_close_container(&var, &arr);
         });
+    }
+    // What every request carries: the token naming its answer, and a modal dialog.
+    void request(const std::string& token) {
+        string("handle_token", token);
+        boolean("modal", true);
     }
     void close() { dbus_message_iter_close_container(&parent_, &array_); }
 
@@ -208,8 +215,18 @@ class Request {
     std::string token_, path_, match_;
 };
 
-Message newCall(const char* interface, const char* method) {
-    return Message{dbus_message_new_method_call(kService, kObject, interface, method)};
+// A portal call with its first two arguments (no parent window, the dialog's title); `it`
+// appends the rest.
+Message newCall(const char* interface, const char* method, const std::string& title,
+                DBusMessageIter& it) {
+    Message call{dbus_message_new_method_call(kService, kObject, interface, method)};
+    if (!call) return call;
+    dbus_message_iter_init_append(call.get(), &it);
+    const char* parent = "";
+    const char* t = title.c_str();
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &parent);
+    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &t);
+    return call;
 }
 
 }  // namespace
@@ -242,17 +259,11 @@ DesktopPortal::SaveAnswer DesktopPortal::saveFile(const std::string& title,
     Connection c = connectSession();
     if (!c) return answer;
     Request request(c.get());
-    Message call = newCall("org.freedesktop.portal.FileChooser", "SaveFile");
-    if (!call) return answer;
     DBusMessageIter it;
-    dbus_message_iter_init_append(call.get(), &it);
-    const char* parent = "";
-    const char* t = title.c_str();
-    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &parent);
-    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &t);
+    Message call = newCall("org.freedesktop.portal.FileChooser", "SaveFile", title, it);
+    if (!call) return answer;
     Options options(it);
-    options.string("handle_token", request.token());
-    options.boolean("modal", true);
+    options.request(request.token());
     options.string("current_name", name);
     if (!folder.empty()) options.bytes("current_folder", folder);
     options.close();
@@ -283,21 +294,15 @@ DesktopPortal::PrintSetup DesktopPortal::preparePrint(const std::string& title) 
     Connection c = connectSession();
     if (!c) return setup;
     Request request(c.get());
-    Message call = newCall("org.freedesktop.portal.Print", "PreparePrint");
-    if (!call) return setup;
     DBusMessageIter it;
-    dbus_message_iter_init_append(call.get(), &it);
-    const char* parent = "";
-    const char* t = title.c_str();
-    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &parent);
-    dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &t);
+    Message call = newCall("org.freedesktop.portal.Print", "PreparePrint", title, it);
+    if (!call) return setup;
     Options settings(it);
     settings.close();
     Options pageSetup(it);
     pageSetup.close();
     Options options(it);
-    options.string("handle_token", request.token());
-    options.boolean("modal", true);
+    options.request(request.token());
     options.close();
     if (!request.call(call.get())) return setup;
 
@@ -332,28 +337,15 @@ bool DesktopPortal::print(const std::string& title, std::uint32_t token,
     // The portal reads the document from a file descriptor: an anonymous file holding it.
     int fd = ::memfd_create("petcare-print", MFD_CLOEXEC);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < pdf.size()) {
-        ssize_t n = ::write(fd, pdf.data() + done, pdf.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bool ok = done == pdf.size() && ::lseek(fd, 0, SEEK_SET) == 0;
+    bool ok = DesktopSaveDialog::writeAll(fd, pdf) && ::lseek(fd, 0, SEEK_SET) == 0;
     Request request(c.get());
-    Message call = newCall("org.freedesktop.portal.Print", "Print");
+    DBusMessageIter it;
+    Message call = newCall("org.freedesktop.portal.Print", "Print", title, it);
     if (ok && call) {
-        DBusMessageIter it;
-        dbus_message_iter_init_append(call.get(), &it);
-        const char* parent = "";
-        const char* t = title.c_str();
-        dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &parent);
-        dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &t);
         dbus_message_iter_append_basic(&it, DBUS_TYPE_UNIX_FD, &fd);
         Options options(it);
-        options.string("handle_token", request.token());
+        options.request(request.token());
         options.uint32("token", token);
-        options.boolean("modal", true);
         options.close();
         ok = request.call(call.get());
     } else {

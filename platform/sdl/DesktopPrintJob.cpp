@@ -129,15 +129,9 @@ std::string DesktopPrintJob::deliver(const DesktopPrintLibraries& libs,
     char tmpl[] = "/tmp/petcare-print-XXXXXX";
     int fd = ::mkstemp(tmpl);
     if (fd < 0) return "";
-    size_t done = 0;
-    while (done < pdf.size()) {
-        ssize_t n = ::write(fd, pdf.data() + done, pdf.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
+    const bool written = DesktopSaveDialog::writeAll(fd, pdf);
     ::close(fd);
-    if (done == pdf.size()) {
+    if (written) {
         std::vector<cups_option_t> options;
         for (auto& [name, value] : destination.options)
             options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});

@@ -31,16 +31,6 @@ DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases, Options options
 
 DesktopPrintPort::~DesktopPrintPort() = default;
 
-namespace {
-
-bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* v = std::getenv(name); v && *v) return true;
-    return false;
-}
-
-}  // namespace
-
 DesktopPrintJob::Destination DesktopPrintPort::destinationFor(const std::vector<Printer>& list,
                                                               const std::string& name, double& w,
                                                               double& h) const {
@@ -80,7 +70,7 @@ std::unique_ptr<PrintJob> DesktopPrintPort::start() {
         }
     }
     auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
-    if (options_.useDialog && hasDisplay() &&
+    if (options_.useDialog && ChooserProgram::canShow() &&
         (!ChooserProgram::find("zenity").empty() || !ChooserProgram::find("kdialog").empty())) {
         std::optional<std::string> choice = ask(list);
         if (!choice) return nullptr;

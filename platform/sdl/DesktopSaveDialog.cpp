@@ -32,17 +32,6 @@ std::string homeFolder() {
     return "/tmp";
 }
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 void syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -56,7 +45,7 @@ std::string writeTemporary(const fs::path& target, const std::vector<std::uint8_
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return "";
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = DesktopSaveDialog::writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         ::unlink(tmpl.c_str());
@@ -68,6 +57,17 @@ std::string writeTemporary(const fs::path& target, const std::vector<std::uint8_
 
 }  // namespace
 
+bool DesktopSaveDialog::writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 DesktopSaveDialog::DesktopSaveDialog() : DesktopSaveDialog(Options{}) {}
 
 DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(options)) {
@@ -77,16 +77,7 @@ DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(optio
     if (std::getenv("PETCARE_NO_FILE_CHOOSER")) options_.useChooser = false;
 }
 
-namespace {
-
-// zenity and kdialog need a display to show on; without one they fail as if cancelled.
-bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* v = std::getenv(name); v && *v) return true;
-    return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 DesktopSaveDialog::~DesktopSaveDialog() {
     {
@@ -155,7 +146,7 @@ std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
         if (portal.outcome == DesktopPortal::Outcome::Answered)
             return writeWhole(portal.path, bytes) ? portal.path : "";
     }
-    if (options_.useChooser && hasDisplay()) {
+    if (options_.useChooser && ChooserProgram::canShow()) {
         std::error_code ec;
         fs::create_directories(folder, ec);  // so that the chooser can open there
         auto answer = runChooser(folder + "/" + name);
