@@ -15,12 +15,13 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display number and writes it once it is ready.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display" HOME="$work" XDG_CONFIG_HOME="" PETCARE_SYSTEM_SETTINGS=/nonexistent
-export SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "no virtual X server"
+export DISPLAY=":$(head -n 1 "$work/display")" HOME="$work" XDG_CONFIG_HOME=""
+export PETCARE_SYSTEM_SETTINGS=/nonexistent SDL_AUDIODRIVER=dummy
 
 # start ARGS...: the app in the background; $wid is its window.
 start() {
