@@ -32,7 +32,11 @@ if [ -n "$6" ]; then cat "$6"; else cat; fi >"$out/job-$1.pdf"
 BACKEND
 chmod 755 "$work/bin/backend/petcaretest"
 
-port=$((20000 + RANDOM % 20000))
+# A port nobody listens on.
+for _ in $(seq 20); do
+    port=$((20000 + RANDOM % 20000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+done
 cat >"$work/cupsd.conf" <<CONF
 Listen 127.0.0.1:$port
 LogLevel warn
