@@ -130,7 +130,11 @@ void AppDialog::open(const std::string& title, const std::string& place) {
     panel_->stop();
     root_->addChild(panel_);
     write(*panel_, "dlgTitle", title, 140, 84, 520, 30, true);
-    write(*panel_, "dlgPlace", place, 160, 140, 480, 18, false);
+    // A long folder shows its end, the part that names it.
+    constexpr std::size_t kPlaceChars = 44;
+    const std::string shownPlace =
+        place.size() > kPlaceChars ? "..." + place.substr(place.size() - (kPlaceChars - 3)) : place;
+    write(*panel_, "dlgPlace", shownPlace, 160, 140, 480, 18, false);
     textField_ = write(*panel_, "dlgText", "", 176, 182, 448, 28, false);
     for (const char* name : {"dlgOk", "dlgCancel"}) {
         auto* button = panel_->findDescendantAs<Container>(name);

@@ -82,6 +82,9 @@ TEST(AppDialog, AnEmptyNameDoesNotConfirmAndTheNameHasALimit) {
     f.tap("dlgCancel");
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(*got, std::nullopt);
+    // A long folder shows its end.
+    f.dialog.askName("Save", "In /home/kid/" + std::string(60, 'x') + "/Pictures", "a.jpg", {});
+    EXPECT_EQ(f.shown("dlgPlace"), "..." + std::string(32, 'x') + "/Pictures");
 }
 
 TEST(AppDialog, AChoiceIsPickedByTapOrKeysAndTheListScrolls) {
