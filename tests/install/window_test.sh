@@ -27,14 +27,15 @@ export PETCARE_SYSTEM_SETTINGS=/nonexistent SDL_AUDIODRIVER=dummy
 start() {
     "$petcare" "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
+    # The shown window (SDL may make and drop a hidden one first), once it has settled.
     wid=""
-    for _ in $(seq 100); do
-        wid=$(xdotool search --class petcare 2>/dev/null | head -n 1)
+    for _ in $(seq 150); do
+        wid=$(xdotool search --onlyvisible --class petcare 2>/dev/null | head -n 1)
         [ -n "$wid" ] && break
         sleep 0.1
     done
     [ -n "$wid" ] || fail "no window ($(tail -n 3 "$work/app.log"))"
-    sleep 0.5
+    sleep 1
 }
 stop() {  # a polite end (SDL turns it into the window's close), then waits
     kill -TERM "$app_pid"
