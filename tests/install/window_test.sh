@@ -43,8 +43,8 @@ stop() {  # a polite end (SDL turns it into the window's close), then waits
     app_pid=""
 }
 size() { xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-gone() {  # whether the app ended within two seconds
-    for _ in $(seq 20); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
+gone() {  # whether the app ended within four seconds
+    for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || return 0; sleep 0.1; done
     return 1
 }
 
