@@ -20,20 +20,37 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 const char* usageText() {
     return "Usage:\n"
-           "  petcare [--size WxH] [--fullscreen] [--ads none|sim]\n"
-           "      Plays in a window (default 1280x720). Escape is the back key.\n"
-           "  petcare --headless [--size WxH] [--seed N] [--ads none|ready|fail] [--script FILE]\n"
+           "  petcare [--size WxH] [--ads none|sim] [settings below]\n"
+           "      Plays in a window (default: the size it had last time, else 1280x720).\n"
+           "      Escape is the back key; F11 switches full screen.\n"
+           "  petcare --headless [--size WxH] [--seed N] [--ads none|ready|fail] [--app-dialogs]\n"
+           "                    [--script FILE]\n"
            "      Runs a script of runner commands (from FILE, or standard input) against the app\n"
            "      with virtual time, printing JSON lines. Exit status: 0 ran and every expect "
            "held,\n"
            "      1 an expect failed, 2 a line could not run. Default size 800x480.\n"
+           "      --app-dialogs: a save or print with no scripted 'dialog' answer shows the app's\n"
+           "      own dialog, answered with taps and keys.\n"
            "  petcare --headless --monkey N [--seed S] [--size WxH]\n"
            "      Sends N pseudo-random events (the same for a seed) across the launcher and the\n"
            "      games, checking invariants; prints one JSON line and exits 0, or exits 1 with a\n"
            "      runner script on standard output that replays the events up to the failure.\n"
            "  petcare --help | --version\n"
            "Other options:\n"
-           "  --packages DIR   where the compiled packages are (default: beside the program)\n";
+           "  --packages DIR   where the compiled packages are (default: found from the program)\n"
+           "Settings for parents and teachers (window and runner). Each is also a line\n"
+           "'name = value' in /etc/petcare/settings.conf (every account) or\n"
+           "$XDG_CONFIG_HOME/petcare/settings.conf (default ~/.config; this account); the\n"
+           "user file overrides the system file and a flag overrides both:\n"
+           "  --no-print          print = no        the print button prints nothing\n"
+           "  --print-delay S     print-delay = S   least seconds between two print jobs\n"
+           "                                        (default 30; 0 in the runner)\n"
+           "  --no-save           save = no         the save button saves nothing\n"
+           "  --save-folder DIR   save-folder = DIR where the save dialog opens (default: "
+           "Pictures)\n"
+           "  --no-quit           quit = no         no exit button; Escape does not quit\n"
+           "  --no-sound          sound = no        silent\n"
+           "  --fullscreen        fullscreen = yes  full screen (F11 switches in the window)\n";
 }
 
 AppOptions parseOptions(int argc, char** argv) {
@@ -50,9 +67,19 @@ AppOptions parseOptions(int argc, char** argv) {
             o.version = true;
         else if (a == "--headless")
             o.headless = true;
+        else if (a == "--app-dialogs")
+            o.appDialogs = true;
         else if (a == "--fullscreen")
-            o.fullscreen = true;
-        else if (a == "--size") {
+            o.settingFlags.emplace_back("fullscreen", "yes");
+        else if (a == "--no-print" || a == "--no-save" || a == "--no-quit" || a == "--no-sound")
+            o.settingFlags.emplace_back(a.substr(5), "no");
+        else if (a == "--print-delay" || a == "--save-folder") {
+            std::string v = need(i, a);
+            ParentSettings check;
+            std::string error;
+            if (!check.set(a.substr(2), v, error)) throw std::invalid_argument(a + ": " + error);
+            o.settingFlags.emplace_back(a.substr(2), v);
+        } else if (a == "--size") {
             std::string v = need(i, a);
             if (!parseSize(v, o.width, o.height))
                 throw std::invalid_argument("--size takes WxH (e.g. 1280x720), not '" + v + "'");
@@ -91,6 +118,7 @@ AppOptions parseOptions(int argc, char** argv) {
             throw std::invalid_argument("--ads in the window is none or sim, not '" + o.ads + "'");
         if (o.script) throw std::invalid_argument("--script goes with --headless");
         if (o.monkey) throw std::invalid_argument("--monkey goes with --headless");
+        if (o.appDialogs) throw std::invalid_argument("--app-dialogs goes with --headless");
     }
     return o;
 }

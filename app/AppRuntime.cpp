@@ -39,6 +39,8 @@ std::string AppRuntime::findPackageDir(const std::string& configured) {
         if (std::filesystem::exists(beside / "launcher.pkg", ec)) return beside.string();
         auto own = exe.parent_path() / "packages";
         if (std::filesystem::exists(own / "launcher.pkg", ec)) return own.string();
+        auto installed = exe.parent_path().parent_path() / "share" / "petcare";
+        if (std::filesystem::exists(installed / "launcher.pkg", ec)) return installed.string();
         return beside.string();
     }
     return "packages";

@@ -25,7 +25,9 @@ struct AppRuntime {
     // The launcher's library, or an empty one when its package is missing.
     std::shared_ptr<const Library> launcherLibrary() const;
 
-    // The compiled packages' folder: `configured` when given, else ../packages beside the program.
+    // The compiled packages' folder: `configured` when given, else $PETCARE_PACKAGES, else the
+    // first holding launcher.pkg of ../packages and packages beside the program (a build tree)
+    // and ../share/petcare (installed); else ../packages.
     static std::string findPackageDir(const std::string& configured);
 };
 

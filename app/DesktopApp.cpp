@@ -8,8 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
 
 #include "app/AppRuntime.h"
+#include "app/ParentPorts.h"
+#include "app/WindowMemory.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/FrameGate.h"
 #include "launcher/AdManager.h"
@@ -18,6 +23,7 @@
 #include "launcher/Main.h"
 #include "platform/ads/AdServices.h"
 #include "platform/common/PageDecoder.h"
+#include "platform/common/PngCodec.h"
 #include "platform/common/SoftwarePicturePort.h"
 #include "platform/sdl/DesktopLinkPort.h"
 #include "platform/sdl/DesktopPrintPort.h"
@@ -26,6 +32,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "shell/dialogs/AppDialog.h"
 
 namespace pc {
 
@@ -39,7 +46,10 @@ class StageInput : public WindowInput {
     void pointerDown(double x, double y) override { rt_.engine.stage().pointerDown(x, y); }
     void pointerMove(double x, double y) override { rt_.engine.stage().pointerMove(x, y); }
     void pointerUp(double x, double y) override { rt_.engine.stage().pointerUp(x, y); }
-    void key(const std::string& name) override { rt_.engine.stage().keyDown(name); }
+    void key(const std::string& name) override {
+        if (name == "f11" && onFullscreen) return onFullscreen();
+        rt_.engine.stage().keyDown(name);
+    }
     void resized(int w, int h) override {
         rt_.engine.stage().setSize(w, h);
         if (onResize) onResize(w, h);
@@ -50,6 +60,7 @@ class StageInput : public WindowInput {
     void exposed() override { gate_.invalidate(); }
     void closed() override { system_.quit(); }
     std::function<void(int, int)> onResize;
+    std::function<void()> onFullscreen;  // F11
 
   private:
     AppRuntime& rt_;
@@ -81,19 +92,42 @@ double fractionSinceTick(const Scheduler& clock) {
     return std::clamp(static_cast<double>(since) / Scheduler::kUnitsPerFrame, 0.0, 1.0);
 }
 
+// The program's icon on the window: icon.png beside the packages.
+void showIcon(SdlWindow& window, const std::string& packageDir) {
+    std::ifstream in(packageDir + "/icon.png", std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (png.empty()) return;
+    try {
+        Image icon = PngCodec::decode(png);
+        window.setIcon(icon.rgba.data(), icon.width, icon.height);
+    } catch (const std::exception&) {
+        // no icon: the desktop shows its own
+    }
+}
+
 }  // namespace
 
 int runDesktop(const AppOptions& o) {
+    // The window belongs to the menu entry: X11's class and Wayland's app id name it.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "petcare");
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "org.petcare.PetCareTrio");
+    // The size of the last run, unless one is given.
+    const std::string memory = WindowMemory::file();
+    int width = o.width, height = o.height;
+    if (!o.sizeGiven && !memory.empty())
+        if (auto size = WindowMemory::read(memory)) std::tie(width, height) = *size;
+    const std::string packageDir = AppRuntime::findPackageDir(o.packageDir);
     std::unique_ptr<SdlWindow> window;
     try {
-        window = std::make_unique<SdlWindow>("Pet Care Trio", o.width, o.height, o.fullscreen);
+        window = std::make_unique<SdlWindow>("Pet Care Trio", width, height, o.settings.fullscreen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "petcare: %s\n", e.what());
         return 1;
     }
+    showIcon(*window, packageDir);
     AppRuntime rt(window->width(), window->height(),
-                  static_cast<std::uint64_t>(SDL_GetPerformanceCounter()),
-                  AppRuntime::findPackageDir(o.packageDir), ThreadedLoader::Mode::Threaded);
+                  static_cast<std::uint64_t>(SDL_GetPerformanceCounter()), packageDir,
+                  ThreadedLoader::Mode::Threaded);
     if (!rt.launcherPackage) {
         std::fprintf(stderr, "petcare: %s\n", rt.launcherError.c_str());
         return 1;
@@ -111,8 +145,13 @@ int runDesktop(const AppOptions& o) {
         [&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
     SdlSystem system;
     DesktopLinkPort link;
-    DesktopSaveDialog saveDialog;
+    DesktopSaveDialog::Options saveOptions;
+    saveOptions.folder = o.settings.saveFolder;
+    DesktopSaveDialog saveDialog(saveOptions);
     DesktopPrintPort print(rt.atlases);
+    SettingsSoundPort parentSound(audio, o.settings);
+    SettingsSaveDialog parentSave(saveDialog, o.settings);
+    SettingsPrintPort parentPrint(print, o.settings, [&rt] { return rt.engine.now(); });
     SoftwarePicturePort picture(rt.atlases);
     std::unique_ptr<AdPort> ads;
     std::unique_ptr<AdOverlay> overlay;
@@ -127,11 +166,18 @@ int runDesktop(const AppOptions& o) {
     } else {
         ads = std::make_unique<NoAdService>();
     }
-    Ports ports{audio, rt.packages, saveDialog, print, link, *ads, system, picture};
+    Ports ports{parentSound, rt.packages, parentSave, parentPrint, link, *ads, system, picture};
     AdManager adManager(*ads, adunits::kBanner, adunits::kInterstitial);
     Main* mainPtr = nullptr;
     Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
     mainPtr = &main;
+    main.setQuitAllowed(o.settings.quit);
+    // The app's own dialog, for desktops with no portal and no chooser program; destroyed
+    // before the ports that ask it.
+    AppDialog appDialog(rt.engine.stage(), ClipFactory(rt.launcherLibrary()));
+    saveDialog.setAppDialog(&appDialog);
+    print.setAppDialog(&appDialog);
+    print.setPdfSaver(&parentSave);
 
     SdlRenderer renderer(
         window->renderer(),
@@ -168,7 +214,18 @@ int runDesktop(const AppOptions& o) {
 
     FrameGate gate;
     StageInput sink(rt, mainPtr, system, overlay.get(), gate);
-    sink.onResize = [&useWindowScale](int w, int h) { useWindowScale(w, h); };
+    // The size to remember: the window's last size while it was not full screen.
+    std::pair<int, int> windowed{0, 0};
+    if (!window->isFullscreen()) windowed = window->windowSize();
+    sink.onFullscreen = [&window, &windowed] {
+        if (!window->isFullscreen()) windowed = window->windowSize();
+        window->toggleFullscreen();
+    };
+    sink.onResize = [&useWindowScale, &appDialog, &window, &windowed](int w, int h) {
+        if (!window->isFullscreen()) windowed = window->windowSize();
+        useWindowScale(w, h);
+        appDialog.layout();
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto msSince = [freq](Uint64 from, Uint64 to) { return (to - from) * 1000.0 / freq; };
@@ -252,6 +309,10 @@ int runDesktop(const AppOptions& o) {
         }
     }
     if (frameLog) std::fclose(frameLog);
+    if (windowed.first > 0 && !memory.empty())
+        WindowMemory::write(memory, windowed.first, windowed.second);
+    saveDialog.setAppDialog(nullptr);
+    print.setAppDialog(nullptr);
     audio.stopAll();
     return 0;
 }

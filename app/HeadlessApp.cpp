@@ -31,7 +31,12 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
       saveDialog_(log_),
       print_(log_),
       picture_(runtime_.atlases),
-      ports_{sound_, runtime_.packages, saveDialog_, print_, link_, *ads_, system_, picture_} {
+      parentSound_(sound_, o.settings),
+      parentSave_(saveDialog_, o.settings),
+      parentPrint_(print_, o.settings, [this] { return runtime_.engine.now(); }),
+      ports_{parentSound_, runtime_.packages, parentSave_, parentPrint_, link_,
+             *ads_,        system_,           picture_} {
+    saveDialog_.setFolder(o.settings.saveFolder);
     sound_.setClock([this] { return runtime_.engine.now(); });
     sound_.setLengthLookup([this](const std::string& p, const std::string& s) {
         return runtime_.packages.soundLengthMs(p, s);
@@ -45,9 +50,26 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
     adManager_ = std::make_unique<AdManager>(*ads_, adunits::kBanner, adunits::kInterstitial);
     main_ = std::make_unique<Main>(runtime_.engine, ports_, runtime_.launcherLibrary(),
                                    runtime_.modules, *adManager_);
+    main_->setQuitAllowed(o.settings.quit);
+    if (o.appDialogs) {
+        appDialog_ = std::make_unique<AppDialog>(runtime_.engine.stage(),
+                                                 ClipFactory(runtime_.launcherLibrary()));
+        std::string place =
+            o.settings.saveFolder.empty() ? "the working folder" : o.settings.saveFolder;
+        saveDialog_.setAsker([this, place](const std::string& name, auto answer) {
+            appDialog_->askName("Save the picture", "In " + place, name, std::move(answer));
+        });
+        print_.setConfirmOnSend([this](std::function<void(bool)> answer) {
+            appDialog_->askChoice("Print the picture on", {"Test printer (A4)"},
+                                  [answer = std::move(answer)](std::optional<std::size_t> i) {
+                                      answer(i.has_value());
+                                  });
+        });
+    }
 }
 
 HeadlessApp::~HeadlessApp() {
+    appDialog_.reset();
     main_.reset();
     adOverlay_.reset();
     adManager_.reset();
@@ -76,6 +98,7 @@ void HeadlessApp::resize(int width, int height) {
     runtime_.engine.stage().setSize(width, height);
     main_->resize(width, height);
     if (adOverlay_) adOverlay_->layout();
+    if (appDialog_) appDialog_->layout();
 }
 
 std::string HeadlessApp::launcherState() {

@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppRuntime.h"
+#include "app/ParentPorts.h"
 #include "launcher/AdManager.h"
 #include "launcher/AdOverlay.h"
 #include "launcher/Main.h"
@@ -12,6 +13,7 @@
 #include "platform/headless/HeadlessPorts.h"
 #include "platform/headless/HeadlessSoundPort.h"
 #include "platform/headless/runner/RunnerHost.h"
+#include "shell/dialogs/AppDialog.h"
 
 namespace pc {
 
@@ -49,10 +51,14 @@ class HeadlessApp : public RunnerHost {
     HeadlessPrintPort print_;
     HeadlessSystemPort system_;
     SoftwarePicturePort picture_;
+    SettingsSoundPort parentSound_;
+    SettingsSaveDialog parentSave_;
+    SettingsPrintPort parentPrint_;
     Ports ports_;
     std::unique_ptr<AdManager> adManager_;
     std::unique_ptr<Main> main_;
     std::unique_ptr<AdOverlay> adOverlay_;
+    std::unique_ptr<AppDialog> appDialog_;
 };
 
 }  // namespace pc

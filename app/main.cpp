@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
         std::printf("petcare %s\n", PETCARE_VERSION);
         return 0;
     }
+    // The runner's scripts print back to back in virtual time: no delay unless one is set.
+    pc::ParentSettings defaults;
+    if (options.headless) defaults.printDelaySeconds = 0;
+    options.settings =
+        pc::loadSettings(defaults, pc::settingsFiles(), options.settingFlags, std::cerr);
     if (!options.headless) return pc::runDesktop(options);
 
     std::ifstream file;

@@ -228,12 +228,17 @@ void Main::add1() {
 
 void Main::close() {
     ports_.sound.stopAll();
-    ports_.system.quit();
+    if (quitAllowed_) ports_.system.quit();
+}
+
+void Main::setQuitAllowed(bool allowed) {
+    quitAllowed_ = allowed;
+    if (exitButton_) exitButton_->setVisible(allowed);
 }
 
 void Main::deviceKeypress(const std::string& key) {
     ports_.sound.stopAll();
-    if (key == "menu" || key == "back" || key == "search") {
+    if (quitAllowed_ && (key == "menu" || key == "back" || key == "search")) {
         ports_.sound.stopAll();
         ports_.system.quit();
     }

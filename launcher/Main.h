@@ -50,6 +50,9 @@ class Main {
     void close();
     void deviceKeypress(const std::string& key);
     void timerHandler();
+    // false: the exit button goes and neither it nor the device keys quit (a kiosk, a very
+    // young child); the window's own close still does.
+    void setQuitAllowed(bool allowed);
 
   private:
     void loadericon();
@@ -73,6 +76,7 @@ class Main {
     std::string path_;
     bool busy_ = false;   // a game is waiting, loading or shown: further icon taps do nothing
     bool shown_ = false;  // the host and the back button are on screen
+    bool quitAllowed_ = true;
     HandlePtr timer1_;
     std::vector<HandlePtr> reloadTimers_;
     std::vector<HandlePtr> loads_;

@@ -60,5 +60,8 @@ function(petcare_add_scenarios)
         -DSHOT=${shot} -DGOLDEN=${golden} -DTOLERANCE=${tolerance} -DIMGDIFF=$<TARGET_FILE:petcare-imgdiff>
         -P ${PROJECT_SOURCE_DIR}/tests/RunScenario.cmake
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # The machine's and the user's parent settings stay out of the scenarios.
+    set_tests_properties(${testName} PROPERTIES ENVIRONMENT
+      "PETCARE_SYSTEM_SETTINGS=/nonexistent;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/no-config")
   endforeach()
 endfunction()

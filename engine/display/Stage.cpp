@@ -202,6 +202,11 @@ void Stage::pointerUp(double x, double y) {
 }
 
 void Stage::keyDown(const std::string& name) {
+    if (keyCapture_) {
+        auto capture = keyCapture_;  // it may clear itself
+        capture(name);
+        return;
+    }
     Event e;
     e.type = events::keyDown;
     e.key = name;

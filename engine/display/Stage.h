@@ -37,8 +37,10 @@ class Stage : public Container {
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
-    // A key press, dispatched on the stage.
+    // A key press, dispatched on the stage; while a key capture is set it goes there instead
+    // (a modal panel typing into a field).
     void keyDown(const std::string& name);
+    void setKeyCapture(std::function<void(const std::string&)> fn) { keyCapture_ = std::move(fn); }
 
     // The element a pointer event at `p` goes to: the deepest visible element taking
     // taps whose drawing covers the point, or the stage.
@@ -74,6 +76,7 @@ class Stage : public Container {
     void dispatchPointer(const std::shared_ptr<DisplayObject>& target, const char* type);
 
     double width_, height_;
+    std::function<void(const std::string&)> keyCapture_;
     Point pointer_;
     bool pointerSeen_ = false;
     std::weak_ptr<DisplayObject> over_;

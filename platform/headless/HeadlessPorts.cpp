@@ -18,7 +18,8 @@ namespace {
 
 class HeadlessPrintJob : public PrintJob {
   public:
-    HeadlessPrintJob(EventLog& log, double w, double h) : log_(log), w_(w), h_(h) {}
+    HeadlessPrintJob(EventLog& log, double w, double h, HeadlessPrintPort::Confirm confirm = {})
+        : log_(log), w_(w), h_(h), confirm_(std::move(confirm)) {}
     double pageWidth() const override { return w_; }
     double pageHeight() const override { return h_; }
     void addPage(const DisplayObject& element, const Rect& area) override {
@@ -42,12 +43,18 @@ class HeadlessPrintJob : public PrintJob {
                           ",\"pageHeight\":" + JsonWriter::number(h_) + ",\"pages\":[";
         for (size_t i = 0; i < pages_.size(); ++i) out += (i ? "," : "") + pages_[i];
         out += "]}}";
-        log_.add(out);
+        if (!confirm_) return log_.add(out);
+        // Asked on sending: the job is logged only once confirmed.
+        EventLog& log = log_;
+        confirm_([&log, out](bool confirmed) {
+            log.add(confirmed ? out : std::string(R"({"print":"cancelled"})"));
+        });
     }
 
   private:
     EventLog& log_;
     double w_, h_;
+    HeadlessPrintPort::Confirm confirm_;
     std::vector<std::string> pages_;
 };
 
@@ -55,11 +62,26 @@ class HeadlessPrintJob : public PrintJob {
 
 void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                               std::function<void(const std::string&)> done) {
+    if (answers_.empty() && asker_) {
+        asker_(defaultName, [this, bytes = std::move(bytes), defaultName,
+                             done = std::move(done)](std::optional<std::string> answer) {
+            answered(bytes, defaultName, std::move(answer), done);
+        });
+        return;
+    }
     std::optional<std::string> answer;
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
     }
+    answered(bytes, defaultName, std::move(answer), done);
+}
+
+void HeadlessSaveDialog::answered(const std::vector<std::uint8_t>& bytes,
+                                  const std::string& defaultName, std::optional<std::string> answer,
+                                  const std::function<void(const std::string&)>& done) {
+    if (answer && !folder_.empty() && !answer->empty() && answer->front() != '/')
+        answer = folder_ + "/" + *answer;
     JsonWriter j;
     j.beginObject()
         .key("save")
@@ -85,6 +107,8 @@ std::unique_ptr<PrintJob> HeadlessPrintPort::start() {
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
+    } else if (confirm_) {
+        return std::make_unique<HeadlessPrintJob>(log_, kAskedWidth, kAskedHeight, confirm_);
     }
     if (!answer) {
         log_.add(R"({"print":"cancelled"})");

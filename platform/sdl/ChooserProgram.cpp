@@ -12,6 +12,12 @@ extern char** environ;
 
 namespace pc {
 
+bool ChooserProgram::canShow() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
 std::string ChooserProgram::find(const std::string& name) {
     const char* env = std::getenv("PATH");
     std::string path = env && *env ? env : "/usr/bin:/bin";

@@ -28,6 +28,9 @@ class ChooserProgram {
         std::function<void(pid_t pid)> exited;
     };
 
+    // Whether the session has a display for a chooser to show on (DISPLAY or WAYLAND_DISPLAY);
+    // without one zenity and kdialog fail as if cancelled.
+    static bool canShow();
     // The first executable `name` on PATH (unset or empty: /usr/bin:/bin), or "".
     static std::string find(const std::string& name);
     // Runs `args` (args[0] searched on PATH unless it holds a slash) with standard error

@@ -107,33 +107,40 @@ void DesktopPrintJob::send() {
     closeSurface();
     if (!ok || pages_ == 0) return;
 
-    if (destination_.printer.empty()) {
-        savedPath_ =
-            DesktopSaveDialog::writeUnique(destination_.folder, destination_.fileName, pdf_);
+    if (destination_.askOnSend) {
+        destination_.askOnSend(std::move(pdf_));
         return;
     }
-    if (!libs_.hasCups()) return;
+    savedPath_ = deliver(libs_, std::move(pdf_), destination_);
+}
+
+std::string DesktopPrintJob::deliver(const DesktopPrintLibraries& libs,
+                                     std::vector<std::uint8_t> pdf,
+                                     const Destination& destination) {
+    if (destination.printer.empty()) {
+        if (destination.savePdf) {
+            destination.savePdf(std::move(pdf), destination.fileName);
+            return "";
+        }
+        return DesktopSaveDialog::writeUnique(destination.folder, destination.fileName, pdf);
+    }
+    if (!libs.hasCups()) return "";
     // CUPS prints from a file: a private temporary one, removed once the job is queued.
     char tmpl[] = "/tmp/petcare-print-XXXXXX";
     int fd = ::mkstemp(tmpl);
-    if (fd < 0) return;
-    size_t done = 0;
-    while (done < pdf_.size()) {
-        ssize_t n = ::write(fd, pdf_.data() + done, pdf_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
+    if (fd < 0) return "";
+    const bool written = DesktopSaveDialog::writeAll(fd, pdf);
     ::close(fd);
-    if (done == pdf_.size()) {
+    if (written) {
         std::vector<cups_option_t> options;
-        for (auto& [name, value] : destination_.options)
+        for (auto& [name, value] : destination.options)
             options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
-        libs_.printFile(destination_.printer.c_str(), tmpl, "Pet Care Trio",
-                        static_cast<int>(options.size()),
-                        options.empty() ? nullptr : options.data());
+        libs.printFile(destination.printer.c_str(), tmpl, "Pet Care Trio",
+                       static_cast<int>(options.size()),
+                       options.empty() ? nullptr : options.data());
     }
     ::unlink(tmpl);
+    return "";
 }
 
 }  // namespace pc

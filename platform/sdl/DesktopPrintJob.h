@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,15 +18,22 @@ class DesktopPrintLibraries;
 class SoftwareRenderer;
 
 // One desktop print job: every page is the element's print area drawn as a bitmap at twice
-// the page's resolution into one page of a PDF. Sending files the PDF into a folder under a
-// free name, or hands it to a CUPS printer. A job that is never sent leaves nothing behind.
+// the page's resolution into one page of a PDF. Sending hands the PDF to a CUPS printer, to
+// the save dialog (the "PDF file" destination), or files it into a folder under a free name;
+// a job whose destination is still to be asked asks on sending (the app's own dialog) and
+// sends nothing when that is cancelled. A job that is never sent leaves nothing behind.
 class DesktopPrintJob : public PrintJob {
   public:
     struct Destination {
-        std::string printer;  // CUPS destination name; empty: a PDF file in `folder`
+        std::string printer;  // CUPS destination name; empty: a PDF file
         std::vector<std::pair<std::string, std::string>> options;  // the destination's CUPS options
+        // The PDF file: handed to `savePdf` (the save dialog) when set, else into `folder`.
+        std::function<void(std::vector<std::uint8_t> pdf, const std::string& name)> savePdf;
         std::string folder;
         std::string fileName = "Pet Care Trio.pdf";
+        // Set: the destination is picked on sending; it is handed the finished PDF and
+        // delivers it (or drops it on a cancel).
+        std::function<void(std::vector<std::uint8_t> pdf)> askOnSend;
     };
 
     DesktopPrintJob(const DesktopPrintLibraries& libs, const AtlasRegistry& atlases,
@@ -37,8 +45,12 @@ class DesktopPrintJob : public PrintJob {
     void addPage(const DisplayObject& element, const Rect& area) override;
     void send() override;
 
-    // Where the last send() put the PDF ("" for a printer or a failure).
+    // Where the last send() put the PDF ("" for a printer, the save dialog or a failure).
     const std::string& savedPath() const { return savedPath_; }
+    // Hands a finished PDF to `destination` (its askOnSend aside); the path when it went into
+    // a folder.
+    static std::string deliver(const DesktopPrintLibraries& libs, std::vector<std::uint8_t> pdf,
+                               const Destination& destination);
     int pages() const { return pages_; }
 
     // Pixels of a page bitmap per point of the page.

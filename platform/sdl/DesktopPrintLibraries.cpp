@@ -44,9 +44,4 @@ DesktopPrintLibraries::DesktopPrintLibraries() {
     cupsOk_ = ok;
 }
 
-DesktopPrintLibraries::~DesktopPrintLibraries() {
-    if (cups_) SDL_UnloadObject(cups_);
-    if (cairo_) SDL_UnloadObject(cairo_);
-}
-
 }  // namespace pc

@@ -10,7 +10,9 @@ namespace pc {
 class DesktopPrintLibraries {
   public:
     DesktopPrintLibraries();
-    ~DesktopPrintLibraries();
+    // The libraries stay loaded for the process's life: CUPS keeps per-thread state (its
+    // server connection) that only the process's end releases; unloading would leak it.
+    ~DesktopPrintLibraries() = default;
     DesktopPrintLibraries(const DesktopPrintLibraries&) = delete;
     DesktopPrintLibraries& operator=(const DesktopPrintLibraries&) = delete;
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "platform/sdl/ChooserProgram.h"
-#include "platform/sdl/DesktopPrintJob.h"
+#include "platform/sdl/DesktopPortal.h"
 #include "platform/sdl/DesktopPrintLibraries.h"
 #include "platform/sdl/DesktopSaveDialog.h"
 
@@ -31,27 +31,79 @@ DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases, Options options
 
 DesktopPrintPort::~DesktopPrintPort() = default;
 
-std::unique_ptr<PrintJob> DesktopPrintPort::start() {
-    if (!libs_->hasCairo()) return nullptr;  // nothing to make pages with
-    auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
-    std::optional<std::string> choice = std::string();
-    if (options_.useDialog && !ChooserProgram::find("zenity").empty()) choice = ask(list);
-    if (!choice) return nullptr;
-
+DesktopPrintJob::Destination DesktopPrintPort::destinationFor(const std::vector<Printer>& list,
+                                                              const std::string& name, double& w,
+                                                              double& h) const {
     DesktopPrintJob::Destination dest;
     dest.folder = options_.pdfFolder;
+    if (pdfSaver_)
+        dest.savePdf = [saver = pdfSaver_](std::vector<std::uint8_t> pdf, const std::string& n) {
+            saver->save(std::move(pdf), n, [](const std::string&) {});
+        };
+    w = kA4Width, h = kA4Height;
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Printer& p) { return p.name == name; });
+    if (name.empty() || name == kPdfChoice || it == list.end()) return dest;
+    dest.printer = it->name;
+    dest.options = it->options;
+    for (auto& [k, v] : it->options)
+        if (k == "media")
+            if (auto size = pageSizeOf(v)) std::tie(w, h) = *size;
+    return dest;
+}
+
+std::unique_ptr<PrintJob> DesktopPrintPort::start() {
+    if (!libs_->hasCairo()) return nullptr;  // nothing to make pages with
     double w = kA4Width, h = kA4Height;
-    if (!choice->empty()) {
-        auto it = std::find_if(list.begin(), list.end(),
-                               [&](const Printer& p) { return p.name == *choice; });
-        if (it == list.end()) return nullptr;
-        dest.printer = it->name;
-        dest.options = it->options;
-        for (auto& [k, v] : it->options)
-            if (k == "media")
-                if (auto size = pageSizeOf(v)) std::tie(w, h) = *size;
+    if (options_.useDialog) {
+        // The desktop's print dialog chooses printer and paper; the portal prints the PDF.
+        auto setup = DesktopPortal::preparePrint("Print the picture");
+        if (setup.outcome == DesktopPortal::Outcome::Cancelled) return nullptr;
+        if (setup.outcome == DesktopPortal::Outcome::Answered) {
+            if (setup.pageWidth > 0 && setup.pageHeight > 0)
+                w = setup.pageWidth, h = setup.pageHeight;
+            DesktopPrintJob::Destination viaPortal;
+            viaPortal.askOnSend = [token = setup.token](std::vector<std::uint8_t> pdf) {
+                DesktopPortal::print("Pet Care Trio", token, pdf);
+            };
+            return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(viaPortal));
+        }
     }
-    return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(dest));
+    auto list = options_.usePrinters ? printers() : std::vector<Printer>{};
+    if (options_.useDialog && ChooserProgram::canShow() &&
+        (!ChooserProgram::find("zenity").empty() || !ChooserProgram::find("kdialog").empty())) {
+        std::optional<std::string> choice = ask(list);
+        if (!choice) return nullptr;
+        if (!choice->empty() &&
+            std::none_of(list.begin(), list.end(), [&](auto& p) { return p.name == *choice; }))
+            return nullptr;
+        auto dest = destinationFor(list, *choice, w, h);
+        return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(dest));
+    }
+    if (!appDialog_) return nullptr;  // nobody to ask: nothing prints
+
+    // The app's own dialog asks when the pages are made, on the default printer's page.
+    std::vector<std::string> names{kPdfChoice};
+    std::string preferred = kPdfChoice;
+    for (auto& p : list) {
+        names.push_back(p.name);
+        if (p.isDefault) preferred = p.name;
+    }
+    auto pick = std::find(names.begin(), names.end(), preferred) - names.begin();
+    std::rotate(names.begin(), names.begin() + pick, names.begin() + pick + 1);  // first
+    DesktopPrintJob::Destination pending;
+    destinationFor(list, preferred, w, h);  // for its page size
+    pending.askOnSend = [this, list, names](std::vector<std::uint8_t> pdf) {
+        appDialog_->askChoice(
+            "Print the picture on", names,
+            [this, list, names, pdf = std::move(pdf)](std::optional<std::size_t> index) mutable {
+                if (!index || *index >= names.size()) return;  // cancelled: nothing is sent
+                double pw = 0, ph = 0;
+                DesktopPrintJob::deliver(*libs_, std::move(pdf),
+                                         destinationFor(list, names[*index], pw, ph));
+            });
+    };
+    return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(pending));
 }
 
 std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
@@ -61,7 +113,7 @@ std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
     int n = libs_->getDests(&dests);
     for (int i = 0; i < n; ++i) {
         if (dests[i].instance) continue;  // the plain destinations; instances only vary options
-        Printer p{dests[i].name, {}};
+        Printer p{dests[i].name, {}, dests[i].is_default != 0};
         for (int k = 0; k < dests[i].num_options; ++k)
             p.options.emplace_back(dests[i].options[k].name, dests[i].options[k].value);
         out.push_back(std::move(p));
@@ -71,11 +123,19 @@ std::vector<DesktopPrintPort::Printer> DesktopPrintPort::printers() const {
 }
 
 std::optional<std::string> DesktopPrintPort::ask(const std::vector<Printer>& printers) const {
-    std::vector<std::string> args{"zenity",        "--list",
-                                  "--title=Print", "--text=Print the picture on",
-                                  "--hide-header", "--column=Destination",
-                                  kPdfChoice};
-    for (auto& p : printers) args.push_back(p.name);
+    std::vector<std::string> args;
+    if (!ChooserProgram::find("zenity").empty()) {
+        args = {"zenity",        "--list",
+                "--title=Print", "--text=Print the picture on",
+                "--hide-header", "--column=Destination",
+                kPdfChoice};
+        for (auto& p : printers) args.push_back(p.name);
+    } else {
+        // kdialog's menu answers with the tag of the item picked: the name itself.
+        args = {"kdialog",  "--title", "Print", "--menu", "Print the picture on",
+                kPdfChoice, kPdfChoice};
+        for (auto& p : printers) args.insert(args.end(), {p.name, p.name});
+    }
     ChooserProgram::Run picked = ChooserProgram::run(args);
     if (!picked.started || !picked.succeeded || picked.answer.empty()) return std::nullopt;
     if (picked.answer == kPdfChoice) return std::string();

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/sdl/ChooserProgram.h"
+#include "platform/sdl/DesktopPortal.h"
 
 namespace pc {
 
@@ -30,17 +32,6 @@ std::string homeFolder() {
     return "/tmp";
 }
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 void syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -54,7 +45,7 @@ std::string writeTemporary(const fs::path& target, const std::vector<std::uint8_
         (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return "";
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = DesktopSaveDialog::writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         ::unlink(tmpl.c_str());
@@ -66,6 +57,17 @@ std::string writeTemporary(const fs::path& target, const std::vector<std::uint8_
 
 }  // namespace
 
+bool DesktopSaveDialog::writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 DesktopSaveDialog::DesktopSaveDialog() : DesktopSaveDialog(Options{}) {}
 
 DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(options)) {
@@ -75,12 +77,17 @@ DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(optio
     if (std::getenv("PETCARE_NO_FILE_CHOOSER")) options_.useChooser = false;
 }
 
+namespace {}  // namespace
+
 DesktopSaveDialog::~DesktopSaveDialog() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
+        closingFlag_ = true;  // an open portal dialog is closed
         for (int pid : children_) ::kill(pid, SIGTERM);
+        for (auto& ask : asks_) ask->answered = true;  // unanswered: cancelled
     }
+    answered_.notify_all();
     for (auto& w : workers_) w.thread.join();
 }
 
@@ -100,6 +107,7 @@ void DesktopSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string&
 }
 
 void DesktopSaveDialog::poll() {
+    showNextAsk();
     std::deque<Result> ready;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -118,23 +126,81 @@ void DesktopSaveDialog::poll() {
 }
 
 void DesktopSaveDialog::finish() {
-    for (auto& w : workers_) w.thread.join();
-    workers_.clear();
+    // Polling meanwhile shows the questions the workers wait on.
+    while (!workers_.empty()) {
+        poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     poll();
 }
 
 std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
                                     const std::string& defaultName) {
-    const std::string folder = picturesFolder(options_.home, options_.configHome);
+    const std::string folder = options_.folder.empty()
+                                   ? picturesFolder(options_.home, options_.configHome)
+                                   : options_.folder;
     const std::string name = plainName(defaultName);
     if (options_.useChooser) {
+        auto portal = DesktopPortal::saveFile("Save the picture", folder, name, &closingFlag_);
+        if (portal.outcome == DesktopPortal::Outcome::Cancelled) return "";
+        if (portal.outcome == DesktopPortal::Outcome::Answered)
+            return writeWhole(portal.path, bytes) ? portal.path : "";
+    }
+    if (options_.useChooser && ChooserProgram::canShow()) {
         std::error_code ec;
         fs::create_directories(folder, ec);  // so that the chooser can open there
         auto answer = runChooser(folder + "/" + name);
         if (!answer) return "";  // cancelled
         if (!answer->empty()) return writeWhole(*answer, bytes) ? *answer : "";
     }
-    return writeUnique(folder, name, bytes);
+    auto typed = askInApp(folder, name);
+    if (!typed) return "";
+    return writeUnique(folder, plainName(*typed), bytes);
+}
+
+void DesktopSaveDialog::setAppDialog(AppDialogPort* dialog) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    appDialog_ = dialog;
+}
+
+std::optional<std::string> DesktopSaveDialog::askInApp(const std::string& folder,
+                                                       const std::string& name) {
+    auto ask = std::make_shared<Ask>();
+    ask->folder = folder;
+    ask->name = name;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (closing_ || !appDialog_) return std::nullopt;
+    asks_.push_back(ask);
+    answered_.wait(lock, [&] { return ask->answered; });
+    std::erase(asks_, ask);
+    return ask->answer;
+}
+
+void DesktopSaveDialog::showNextAsk() {
+    std::shared_ptr<Ask> next;
+    AppDialogPort* dialog = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& ask : asks_) {
+            if (ask->shown && !ask->answered) return;  // one question at a time
+            if (!ask->shown && !next) next = ask;
+        }
+        if (!next || !appDialog_) return;
+        next->shown = true;
+        dialog = appDialog_;
+    }
+    std::weak_ptr<Ask> weak = next;
+    dialog->askName("Save the picture", "In " + next->folder, next->name,
+                    [this, weak](std::optional<std::string> answer) {
+                        auto ask = weak.lock();
+                        if (!ask) return;
+                        {
+                            std::lock_guard<std::mutex> lock(mutex_);
+                            ask->answer = std::move(answer);
+                            ask->answered = true;
+                        }
+                        answered_.notify_all();
+                    });
 }
 
 std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& suggested) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,20 +11,24 @@
 #include <thread>
 #include <vector>
 
+#include "engine/ports/AppDialogPort.h"
 #include "engine/ports/SaveDialogPort.h"
 
 namespace pc {
 
-// The desktop's save dialog: the system's file chooser (zenity or kdialog) when there is one,
-// else straight into the user's Pictures folder under a name that overwrites nothing. The
-// chooser and the writing run on a worker thread so the app keeps running; results are
-// handed back on the main thread by poll(). Files are written whole or not at all.
+// The desktop's save dialog: the desktop portal's file chooser when the session bus has one,
+// else the system's file chooser (zenity or kdialog) on a display, else the app's own dialog
+// (a name typed into the folder, never replacing a file there). Nothing is written without a
+// person's answer: with none of them the save is cancelled. The dialogs and the writing run
+// on a worker thread so the app keeps running; the app's own dialog is shown, and results are
+// handed back, on the main thread by poll(). Files are written whole or not at all.
 class DesktopSaveDialog : public SaveDialogPort {
   public:
     struct Options {
-        bool useChooser = true;  // false, or PETCARE_NO_FILE_CHOOSER set: never run a chooser
+        bool useChooser = true;  // false, or PETCARE_NO_FILE_CHOOSER set: no portal, no chooser
         std::string home;        // empty: $HOME
         std::string configHome;  // empty: $XDG_CONFIG_HOME, else <home>/.config
+        std::string folder;      // where the dialog opens; empty: the Pictures folder
     };
 
     DesktopSaveDialog();
@@ -35,9 +40,12 @@ class DesktopSaveDialog : public SaveDialogPort {
 
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
-    // Runs the callbacks of finished saves; call from the app loop (the main thread).
+    // The app's own dialog, asked when neither the portal nor a chooser answers (null: none).
+    void setAppDialog(AppDialogPort* dialog);
+    // Shows waiting questions in the app's own dialog and runs the callbacks of finished
+    // saves; call from the app loop (the main thread).
     void poll();
-    // Waits until every save started so far has finished, then polls (for tests and exit).
+    // Polls until every save started so far has finished (for tests and exit).
     void finish();
 
     // The user's Pictures folder: XDG_PICTURES_DIR of <configHome>/user-dirs.dirs, else
@@ -46,6 +54,8 @@ class DesktopSaveDialog : public SaveDialogPort {
     // `name` with its folder parts removed; a name that is empty or only dots becomes
     // "picture.jpg".
     static std::string plainName(const std::string& name);
+    // Writes all of `bytes` to `fd` (retrying short writes); false on an error.
+    static bool writeAll(int fd, const std::vector<std::uint8_t>& bytes);
     // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and
     // renames it to `path` (replacing a file there). False, with nothing left behind, on failure.
     static bool writeWhole(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -63,6 +73,10 @@ class DesktopSaveDialog : public SaveDialogPort {
     std::string work(const std::vector<std::uint8_t>& bytes, const std::string& defaultName);
     // The path the chooser answered (nullopt: cancelled), or "" when no chooser could run.
     std::optional<std::string> runChooser(const std::string& suggested);
+    // The name typed into the app's own dialog (nullopt: cancelled, or no dialog); waits for
+    // the main thread to show it.
+    std::optional<std::string> askInApp(const std::string& folder, const std::string& name);
+    void showNextAsk();  // main thread
 
     Options options_;
     std::mutex mutex_;
@@ -74,6 +88,16 @@ class DesktopSaveDialog : public SaveDialogPort {
     std::vector<Worker> workers_;  // touched by the main thread only
     std::vector<int> children_;    // chooser processes running now
     bool closing_ = false;
+    std::atomic<bool> closingFlag_{false};  // closing_, for the portal's wait
+    // Questions for the app's own dialog, oldest first; the front one is shown.
+    struct Ask {
+        std::string folder, name;
+        bool shown = false, answered = false;
+        std::optional<std::string> answer;
+    };
+    AppDialogPort* appDialog_ = nullptr;
+    std::deque<std::shared_ptr<Ask>> asks_;
+    std::condition_variable answered_;
 };
 
 }  // namespace pc

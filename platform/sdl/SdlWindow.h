@@ -1,7 +1,9 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace pc {
 
@@ -40,6 +42,14 @@ class SdlWindow {
     void present() { SDL_RenderPresent(renderer_); }
 
     static std::string keyName(SDL_Keycode key);
+
+    // The window's icon, from RGBA pixels (kept by SDL).
+    void setIcon(const std::uint8_t* rgba, int width, int height);
+    // Full screen on the window's display, or back to a window.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // The window's size on the desktop (not the drawable pixels).
+    std::pair<int, int> windowSize() const;
 
   private:
     double toPixelsX(double windowX) const;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/DesktopSaveDialog.h"
@@ -40,31 +43,77 @@ std::set<std::string> filesIn(const fs::path& dir) {
 }
 
 DesktopSaveDialog::Options noChooser(const fs::path& home) {
-    return {false, home.string(), (home / ".config").string()};
+    return {false, home.string(), (home / ".config").string(), ""};
 }
 
-TEST(DesktopSaveDialog, WithoutAChooserSavesIntoPicturesWithoutOverwriting) {
-    auto home = freshHome("plain");
+// The app's own dialog, answering from a list: a name, or nullopt for a cancel. It records
+// what it was shown.
+class ScriptedAppDialog : public AppDialogPort {
+  public:
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> asked;  // "place|suggestion"
+    void askName(const std::string&, const std::string& place, const std::string& name,
+                 std::function<void(std::optional<std::string>)> done) override {
+        asked.push_back(place + "|" + name);
+        auto answer = answers.empty() ? std::nullopt : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        done(answer);
+    }
+    void askChoice(const std::string&, const std::vector<std::string>&,
+                   std::function<void(std::optional<std::size_t>)> done) override {
+        done(std::nullopt);
+    }
+};
+
+TEST(DesktopSaveDialog, WithNothingToAskAPersonNothingIsWritten) {
+    auto home = freshHome("nobody");
     DesktopSaveDialog dialog(noChooser(home));
     std::vector<std::string> saved;
-    auto done = [&](const std::string& p) { saved.push_back(p); };
-    dialog.save({1, 2, 3}, "Tesmuir.jpg", done);
-    dialog.save({4, 5}, "Tesmuir.jpg", done);
-    dialog.save({6}, "Tesmuir.jpg", done);
-    dialog.finish();  // results come only through the main thread's poll
+    dialog.save({1, 2, 3}, "Tesmuir.jpg", [&](const std::string& p) { saved.push_back(p); });
+    dialog.finish();
+    EXPECT_EQ(saved, std::vector<std::string>{""});
+    EXPECT_EQ(filesIn(home), std::set<std::string>{});
+}
 
-    ASSERT_EQ(saved.size(), 3u);
-    std::set<std::string> names(saved.begin(), saved.end());
-    EXPECT_EQ(names, (std::set<std::string>{(home / "Pictures/Tesmuir.jpg").string(),
-                                            (home / "Pictures/Tesmuir (2).jpg").string(),
-                                            (home / "Pictures/Tesmuir (3).jpg").string()}));
-    std::multiset<std::string> contents;
-    for (auto& p : saved) contents.insert(readAll(p));
-    EXPECT_EQ(contents, (std::multiset<std::string>{"\1\2\3", "\4\5", "\6"}));
+TEST(DesktopSaveDialog, TheAppsOwnDialogNamesTheFileInPicturesAndNeverOverwrites) {
+    auto home = freshHome("in-app");
+    DesktopSaveDialog dialog(noChooser(home));
+    ScriptedAppDialog app;
+    // The suggestion kept, the same name again, a typed name, a name
+    // with folder parts, a cancel.
+    app.answers = {"Tesmuir.jpg", "Tesmuir.jpg", "my lion.jpg", "../../up.jpg", std::nullopt};
+    dialog.setAppDialog(&app);
+    std::vector<std::string> saved;
+    auto done = [&](const std::string& p) { saved.push_back(p); };
+    for (std::uint8_t i = 1; i <= 5; ++i) {
+        dialog.save({i}, "Tesmuir.jpg", done);
+        dialog.finish();  // one at a time, so that the answers go in order
+    }
+    const auto pics = home / "Pictures";
+    EXPECT_EQ(saved, (std::vector<std::string>{
+                         (pics / "Tesmuir.jpg").string(), (pics / "Tesmuir (2).jpg").string(),
+                         (pics / "my lion.jpg").string(), (pics / "up.jpg").string(), ""}));
+    EXPECT_EQ(readAll(pics / "Tesmuir.jpg"), "\1");
+    EXPECT_EQ(readAll(pics / "Tesmuir (2).jpg"), "\2");
+    EXPECT_EQ(app.asked.front(), "In " + pics.string() + "|Tesmuir.jpg");
     // Nothing half-written or temporary stays behind.
     EXPECT_EQ(filesIn(home),
               (std::set<std::string>{"Pictures", "Pictures/Tesmuir.jpg", "Pictures/Tesmuir (2).jpg",
-                                     "Pictures/Tesmuir (3).jpg"}));
+                                     "Pictures/my lion.jpg", "Pictures/up.jpg"}));
+}
+
+TEST(DesktopSaveDialog, ClosingWhileTheAppsDialogWaitsCancelsTheSave) {
+    auto home = freshHome("closing");
+    std::vector<std::string> saved;
+    {
+        DesktopSaveDialog dialog(noChooser(home));
+        ScriptedAppDialog app;
+        dialog.setAppDialog(&app);
+        dialog.save({1}, "Tesmuir.jpg", [&](const std::string& p) { saved.push_back(p); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the worker waits
+    }  // never polled: the question was never shown
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(filesIn(home), std::set<std::string>{});
 }
 
 TEST(DesktopSaveDialog, PicturesFolderFromTheUserDirectories) {
@@ -96,6 +145,9 @@ TEST(DesktopSaveDialog, AFailedWriteLeavesNothingAndReportsNoPath) {
     std::ofstream(home / ".config/user-dirs.dirs")
         << "XDG_PICTURES_DIR=\"$HOME/blocker/Pictures\"\n";
     DesktopSaveDialog dialog(noChooser(home));
+    ScriptedAppDialog app;
+    app.answers = {"Brevandt.jpg"};
+    dialog.setAppDialog(&app);
     std::vector<std::string> saved;
     dialog.save({1, 2, 3}, "Brevandt.jpg", [&](const std::string& p) { saved.push_back(p); });
     dialog.finish();
@@ -129,7 +181,9 @@ TEST(DesktopSaveDialog, TheChooserGetsTheSuggestionAsOneArgumentAndItsAnswerIsUs
     ::setenv("HOME_LOG", (home / "args.txt").c_str(), 1);
     ::setenv("HOME_ANSWER", chosen.c_str(), 1);
     ::setenv("HOME_CANCEL", (home / "cancel").c_str(), 1);
-    DesktopSaveDialog dialog({true, home.string(), (home / ".config").string()});
+    ::setenv("DISPLAY", ":99", 0);           // choosers run only where they have a display
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");  // no desktop portal: the stand-in answers
+    DesktopSaveDialog dialog({true, home.string(), (home / ".config").string(), ""});
     std::vector<std::string> saved;
     auto done = [&](const std::string& p) { saved.push_back(p); };
 
