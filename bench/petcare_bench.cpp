@@ -615,8 +615,13 @@ int main(int argc, char** argv) {
             std::tie(worst, worstHit) = movesOver(*app);
             where = "launcher";
         }
+        // PETCARE_BENCH_VERBOSE=1: every screen's figures on standard error.
+        const bool verbose = std::getenv("PETCARE_BENCH_VERBOSE") != nullptr;
         forEachGameScreen(packages, [&](HeadlessApp& app, const std::string& screen) {
             auto [us, hit] = movesOver(app);
+            if (verbose)
+                std::fprintf(stderr, "pointer move %-16s %.3f us (hit test %.3f us)\n",
+                             screen.c_str(), us, hit);
             if (us > worst) worst = us, worstHit = hit, where = screen;
         });
         Stage empty(800, 480);

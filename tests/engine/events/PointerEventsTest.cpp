@@ -142,6 +142,28 @@ TEST(PointerEvents, ListenersChangedDuringADispatchTakeEffectAfterIt) {
     EXPECT_EQ(f.stage.listenerCount(), 1u);
 }
 
+// A dispatch made by a listener runs whole and leaves the outer one's path and listeners as
+// they were; afterwards the dispatch holds no element.
+TEST(PointerEvents, DispatchFromAListenerLeavesTheOuterOneWhole) {
+    Fixture f;
+    auto outer = f.box(f.stage, "outer", "sq");
+    auto inner = f.box(*outer, "inner", "sq");
+    std::vector<std::string> log;
+    auto h1 = inner->addListener("ping", [&](Event& e) {
+        log.push_back("inner:" + e.target->name());
+        if (log.size() == 1) outer->dispatchEvent("ping");
+    });
+    auto h2 =
+        outer->addListener("ping", [&](Event& e) { log.push_back("outer:" + e.target->name()); });
+    auto h3 =
+        f.stage.addListener("ping", [&](Event& e) { log.push_back("stage:" + e.target->name()); });
+    long before = inner.use_count();
+    inner->dispatchEvent("ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"inner:inner", "outer:outer", "stage:outer",
+                                             "outer:inner", "stage:inner"}));
+    EXPECT_EQ(inner.use_count(), before);
+}
+
 TEST(PointerEvents, TapNeedsDownAndUpOnTheSameTarget) {
     Fixture f;
     auto a = f.box(f.stage, "a", "sq");
