@@ -50,8 +50,8 @@ void PageShrink::rows(const std::uint8_t* src, std::uint8_t* out, int from, int 
             const std::uint32_t w[4] = {wx0 * wy0, wx1 * wy0, wx0 * wy1, wx1 * wy1};
             if (p[0][3] == 255 && p[1][3] == 255 && p[2][3] == 255 && p[3][3] == 255) {
                 for (int c = 0; c < 3; ++c) {  // opaque: a plain weighted mean
-                    std::uint32_t s = p[0][c] * w[0] + p[1][c] * w[1] + p[2][c] * w[2] +
-                                      p[3][c] * w[3];
+                    std::uint32_t s =
+                        p[0][c] * w[0] + p[1][c] * w[1] + p[2][c] * w[2] + p[3][c] * w[3];
                     d[c] = static_cast<std::uint8_t>((s + kOne * kOne / 2) >> (2 * kBits));
                 }
                 d[3] = 255;

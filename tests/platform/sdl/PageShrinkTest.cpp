@@ -1,9 +1,9 @@
-#include "platform/sdl/PageShrink.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/sdl/PageShrink.h"
 
 namespace pc {
 namespace {
@@ -23,7 +23,8 @@ Pixels shrink(const Pixels& src, int w, int h, int dw, int dh) {
 TEST(PageShrink, FlatColoursStayExact) {
     for (std::uint8_t alpha : {255, 128, 0}) {
         Pixels src(40 * 30 * 4);
-        for (size_t i = 0; i < src.size(); i += 4) src[i] = 200, src[i + 1] = 90, src[i + 2] = 10, src[i + 3] = alpha;
+        for (size_t i = 0; i < src.size(); i += 4)
+            src[i] = 200, src[i + 1] = 90, src[i + 2] = 10, src[i + 3] = alpha;
         Pixels out = shrink(src, 40, 30, 31, 23);
         for (size_t i = 0; i < out.size(); i += 4) {
             ASSERT_EQ(out[i + 3], alpha) << i;
