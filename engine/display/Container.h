@@ -43,6 +43,13 @@ class Container : public DisplayObject {
     // Union of the children's bounds in own coordinates (cached until a child moves, changes
     // or comes or goes).
     Rect localBounds() const override;
+    // Each child's bounds in this container's coordinates, in children() order (cached with
+    // localBounds()): a walk can pass over a child that misses a point without mapping the
+    // point into it.
+    const std::vector<Rect>& childBounds() const {
+        if (!boundsValid_) (void)Container::localBounds();
+        return childBounds_;
+    }
 
   protected:
     explicit Container(Kind kind) : DisplayObject(kind) {}
@@ -55,7 +62,9 @@ class Container : public DisplayObject {
         boundsValid_ = false;
         boundsChanged();
     }
+    static Rect boundsInParent(const DisplayObject& c);
     mutable Rect bounds_;
+    mutable std::vector<Rect> childBounds_;
     mutable bool boundsValid_ = false;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;

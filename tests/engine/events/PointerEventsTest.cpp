@@ -89,6 +89,30 @@ TEST(PointerTargeting, FlagsDecideTheTarget) {
     }
 }
 
+// The hit test passes over children by their cached bounds: each change below must reach it.
+TEST(PointerTargeting, CachedBoundsFollowMovesScalesRotationsAndNewChildren) {
+    Fixture f;
+    auto group = f.box(f.stage, "group", "sq");  // 0..100
+    auto a = f.box(*group, "a", "sq", 300, 0);
+    EXPECT_EQ(f.targetName(350, 50), "a");
+    a->setX(500);  // moved away, then a grandchild moved into the old place
+    EXPECT_EQ(f.targetName(350, 50), "stage");
+    EXPECT_EQ(f.targetName(550, 50), "a");
+    a->childAt(0)->setX(-200);
+    EXPECT_EQ(f.targetName(350, 50), "a");
+    a->setScaleX(-1);  // mirrored: the shape at -200..-100 lands at 600..700
+    EXPECT_EQ(f.targetName(350, 50), "stage");
+    EXPECT_EQ(f.targetName(650, 50), "a");
+    a->setScaleX(1);
+    a->setRotation(90);  // (x, y) -> (-y, x): the shape at -200..-100 lands at y -200..-100
+    EXPECT_EQ(f.targetName(350, 50), "stage");
+    a->setRotation(0);
+    auto b = f.box(*group, "b", "sq", 600, 300);
+    EXPECT_EQ(f.targetName(650, 350), "b");
+    group->removeChild(b.get());
+    EXPECT_EQ(f.targetName(650, 350), "stage");
+}
+
 TEST(PointerTargeting, HitAreasTakeTapsAndScaleToZeroDoesNot) {
     Fixture f;
     auto hot = f.box(f.stage, "hot", "pad", 200, 0);
