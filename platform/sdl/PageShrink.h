@@ -14,6 +14,8 @@ class PageShrink {
     int height() const { return dstH_; }
     // Writes destination rows [from, to) to `out` (width() * 4 bytes a row, row `from` first).
     void rows(const std::uint8_t* src, std::uint8_t* out, int from, int to) const;
+    // The whole destination, its rows shared among `threads` threads.
+    std::vector<std::uint8_t> all(const std::uint8_t* src, int threads) const;
 
   private:
     struct Tap {

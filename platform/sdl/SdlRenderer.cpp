@@ -96,17 +96,20 @@ bool SdlRenderer::makeBand(PageTex& tex, size_t i) {
     return true;
 }
 
-void SdlRenderer::fillBand(PageTex& tex, size_t i, const PagePixels& px, const PageShrink* shrink,
-                           int from, int to, std::vector<std::uint8_t>& scratch) {
+void SdlRenderer::fillBand(PageTex& tex, size_t i, const PagePixels& px, int from, int to) {
     int top = tex.bandTop(i);
     SDL_Rect rows{0, from - top, tex.width, to - from};
-    const std::uint8_t* src = px.rgba + static_cast<size_t>(from) * px.width * 4;
-    if (shrink) {
-        scratch.resize(static_cast<size_t>(to - from) * tex.width * 4);
-        shrink->rows(px.rgba, scratch.data(), from, to);
-        src = scratch.data();
-    }
-    SDL_UpdateTexture(tex.bands[i], &rows, src, tex.width * 4);
+    SDL_UpdateTexture(tex.bands[i], &rows, px.rgba + static_cast<size_t>(from) * px.width * 4,
+                      px.width * 4);
+}
+
+bool SdlRenderer::Upload::ready(bool wait) {
+    if (!shrinking.valid()) return true;
+    if (!wait && shrinking.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    shrunk = shrinking.get();
+    px = {shrunk.data(), tex.width, tex.height, nullptr, false};  // the full page is freed
+    return true;
 }
 
 // Pages of the 2x atlas drawn at, say, 1.55 pixels per unit (a 1280 x 720 window) go up at
@@ -145,15 +148,18 @@ void SdlRenderer::store(const PageKey& key, PageTex tex) {
 SdlRenderer::PageTex SdlRenderer::makePage(const PagePixels& px, int scale) {
     std::unique_ptr<PageShrink> shrink;
     PageTex tex = sizedFor(px, scale, shrink);
-    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint8_t> shrunk;
+    PagePixels from = px;
+    if (shrink) {
+        shrunk = shrink->all(px.rgba, kShrinkThreads);
+        from = {shrunk.data(), tex.width, tex.height, nullptr, false};
+    }
     for (size_t i = 0; i < tex.bandCount(); ++i) {
         if (!makeBand(tex, i)) {
             destroy(tex);
             return tex;
         }
-        for (int row = tex.bandTop(i); row < tex.bandBottom(i); row += 128)
-            fillBand(tex, i, px, shrink.get(), row, std::min(row + 128, tex.bandBottom(i)),
-                     scratch);
+        fillBand(tex, i, from, tex.bandTop(i), tex.bandBottom(i));
     }
     return tex;
 }
@@ -180,31 +186,45 @@ bool SdlRenderer::preload(int atlas, int pageCount) {
             store(k, {});
             continue;
         }
-        Upload u{k, std::move(px), {}, 0, 0, nullptr, {}};
-        u.tex = sizedFor(u.px, scale, u.shrink);
+        Upload u{k, std::move(px), {}, 0, 0, {}, {}};
+        std::unique_ptr<PageShrink> shrink;
+        u.tex = sizedFor(u.px, scale, shrink);
         u.row = u.tex.bandTop(0);
+        if (shrink && u.px.keep) {  // off this thread; the task holds the pixels
+            u.shrinking =
+                std::async(std::launch::async,
+                           [s = std::shared_ptr<PageShrink>(std::move(shrink)), keep = u.px.keep,
+                            rgba = u.px.rgba] { return s->all(rgba, kShrinkThreads); });
+        } else if (shrink) {
+            u.shrunk = shrink->all(u.px.rgba, kShrinkThreads);
+            u.px = {u.shrunk.data(), u.tex.width, u.tex.height, nullptr, false};
+        }
         uploads_.push_back(std::move(u));
         done = false;
     }
     return done;
 }
 
-// Each slice makes one band, or fills rows of it, until `ms` have passed.
+// Each slice makes one band, or fills rows of it, until `ms` have passed; a page still being
+// shrunk waits while the ones after it go up.
 void SdlRenderer::uploadSlice(double ms) {
     Uint64 start = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!uploads_.empty() && (SDL_GetPerformanceCounter() - start) * 1000.0 / freq < ms) {
-        Upload& u = uploads_.front();
+    while ((SDL_GetPerformanceCounter() - start) * 1000.0 / freq < ms) {
+        auto it = std::find_if(uploads_.begin(), uploads_.end(),
+                               [](Upload& u) { return u.ready(false); });
+        if (it == uploads_.end()) return;
+        Upload& u = *it;
         if (u.tex.bands.size() <= u.band) {
             if (!makeBand(u.tex, u.band)) {
                 destroy(u.tex);
                 store(u.key, {});
-                uploads_.erase(uploads_.begin());
+                uploads_.erase(it);
             }
             continue;
         }
         int to = std::min(u.row + 128, u.tex.bandBottom(u.band));
-        fillBand(u.tex, u.band, u.px, u.shrink.get(), u.row, to, u.scratch);
+        fillBand(u.tex, u.band, u.px, u.row, to);
         u.row = to;
         if (u.row < u.tex.bandBottom(u.band)) continue;
         if (++u.band < u.tex.bandCount()) {
@@ -212,7 +232,7 @@ void SdlRenderer::uploadSlice(double ms) {
             continue;
         }
         store(u.key, std::move(u.tex));
-        uploads_.erase(uploads_.begin());  // the pixels are freed here
+        uploads_.erase(it);  // the pixels are freed here
     }
 }
 
@@ -221,7 +241,16 @@ bool SdlRenderer::finishUpload(const PageKey& key) {
         Upload& u = uploads_[i];
         if (u.key < key || key < u.key) continue;
         destroy(u.tex);
-        store(u.key, makePage(u.px, u.key.scale));
+        u.ready(true);  // the pixels, at the texture's size
+        PageTex tex = u.tex;
+        for (size_t b = 0; b < tex.bandCount(); ++b) {
+            if (!makeBand(tex, b)) {
+                destroy(tex);
+                break;
+            }
+            fillBand(tex, b, u.px, tex.bandTop(b), tex.bandBottom(b));
+        }
+        store(u.key, std::move(tex));
         uploads_.erase(uploads_.begin() + static_cast<std::ptrdiff_t>(i));
         return true;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,10 +106,8 @@ class SdlRenderer {
     static void destroy(PageTex& tex);
     // Makes band i of a page and fills rows [from, to) of the page into it.
     bool makeBand(PageTex& tex, size_t i);
-    // Fills texture rows [from, to) of band i (shrinking the page's rows when the texture is
-    // smaller; `scratch` holds the shrunk rows).
-    void fillBand(PageTex& tex, size_t i, const PagePixels& px, const PageShrink* shrink, int from,
-                  int to, std::vector<std::uint8_t>& scratch);
+    // Fills texture rows [from, to) of band i from pixels of the texture's size.
+    void fillBand(PageTex& tex, size_t i, const PagePixels& px, int from, int to);
     SDL_Texture* tintedTexture(const DrawItem& item, int scale, const TextureRegion& region);
     // `part`: the piece of the drawing's bounds the texture rectangle covers.
     void drawQuad(SDL_Texture* tex, float u0, float v0, float u1, float v1, const DrawItem& item,
@@ -138,8 +137,11 @@ class SdlRenderer {
         PageTex tex;
         size_t band = 0;  // the band being filled
         int row = 0;      // the next texture row of that band to fill
-        std::unique_ptr<PageShrink> shrink;
-        std::vector<std::uint8_t> scratch;
+        // A page shrunk on other threads: the pixels to upload once it is ready.
+        std::future<std::vector<std::uint8_t>> shrinking;
+        std::vector<std::uint8_t> shrunk;
+        // Whether the pixels are ready to upload (taking the shrunk ones when they are).
+        bool ready(bool wait);
     };
     std::vector<Upload> uploads_;
     int scaleIndex() const { return drawScale_ > 1.25 ? 1 : 0; }
@@ -150,6 +152,7 @@ class SdlRenderer {
     // The texture size for a page of an atlas scale at the window's scale (never larger than
     // the page), and the shrink that makes it, or null for the page as it is.
     PageTex sizedFor(const PagePixels& px, int scale, std::unique_ptr<PageShrink>& shrink) const;
+    static constexpr int kShrinkThreads = 4;
     // Whether a texture was made for the window's present scale.
     bool current(const PageTex& tex, int scale) const;
     double shrinkFor(int scale) const;
