@@ -75,6 +75,24 @@ DisplayObject* Container::childByName(const std::string& name) const {
 }
 
 DisplayObject* Container::findDescendant(const std::string& name) const {
+    constexpr size_t kKept = 16;
+    const std::uint64_t version = treeVersion();
+    for (Lookup& l : lookups_)
+        if (l.name == name) {
+            if (l.version != version) l = {name, version, searchDescendant(name)};
+            return l.found;
+        }
+    Lookup l{name, version, searchDescendant(name)};
+    if (lookups_.size() < kKept) {
+        lookups_.push_back(std::move(l));
+        return lookups_.back().found;
+    }
+    nextLookup_ = (nextLookup_ + 1) % kKept;
+    lookups_[nextLookup_] = std::move(l);
+    return lookups_[nextLookup_].found;
+}
+
+DisplayObject* Container::searchDescendant(const std::string& name) const {
     // Breadth first over a queue that keeps its room between calls (games look names up
     // often; nothing runs inside the search that could search again).
     thread_local std::vector<const Container*> queue;

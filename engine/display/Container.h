@@ -32,7 +32,9 @@ class Container : public DisplayObject {
 
     // The first direct child with this instance name, or null.
     DisplayObject* childByName(const std::string& name) const;
-    // The nearest descendant with this instance name (breadth first), or null.
+    // The nearest descendant with this instance name (breadth first), or null. Answers are
+    // kept until a tree gains, loses or reorders an element or renames one (games look the
+    // same names up on every pointer move).
     DisplayObject* findDescendant(const std::string& name) const;
     // findDescendant, when the element found is a T.
     template <class T>
@@ -61,7 +63,16 @@ class Container : public DisplayObject {
     void childrenChanged() {
         boundsValid_ = false;
         boundsChanged();
+        noteTreeChange();
     }
+    DisplayObject* searchDescendant(const std::string& name) const;
+    struct Lookup {
+        std::string name;
+        std::uint64_t version;
+        DisplayObject* found;
+    };
+    mutable std::vector<Lookup> lookups_;  // a few recent answers
+    mutable size_t nextLookup_ = 0;
     static Rect boundsInParent(const DisplayObject& c);
     mutable Rect bounds_;
     mutable std::vector<Rect> childBounds_;
