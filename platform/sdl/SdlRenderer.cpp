@@ -114,14 +114,16 @@ bool SdlRenderer::Upload::ready(bool wait) {
 
 // Pages of the 2x atlas drawn at, say, 1.55 pixels per unit (a 1280 x 720 window) go up at
 // that scale: the same sharpness on screen for about 60 % of the memory.
+// The factor goes up in steps of 1/32 (never below what the window draws), so that dragging
+// the window's edge makes the pages again only every few percent of scale.
 double SdlRenderer::shrinkFor(int scale) const {
     constexpr double kShrinkBelow = 0.9;  // closer to the atlas scale: not worth a resample
-    double f = drawScale_ / (scale + 1);
+    double f = std::ceil(drawScale_ / (scale + 1) * 32) / 32;
     return drawScale_ > 0 && f < kShrinkBelow ? f : 1;
 }
 
 bool SdlRenderer::current(const PageTex& tex, int scale) const {
-    return std::fabs(tex.shrink - shrinkFor(scale)) < 0.01;
+    return tex.shrink == shrinkFor(scale);
 }
 
 SdlRenderer::PageTex SdlRenderer::sizedFor(const PagePixels& px, int scale,
