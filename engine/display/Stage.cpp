@@ -230,11 +230,13 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this)
                             : over_.lock();
     if (hadOver_ && old.get() == target.get()) return;
-    std::vector<std::shared_ptr<DisplayObject>> oldChain;
+    std::vector<std::shared_ptr<DisplayObject>> oldChain, chain;
+    oldChain.swap(oldChainRoom_);
+    chain.swap(chainRoom_);
     for (auto& w : overChain_)
         if (auto o = w.lock()) oldChain.push_back(o);
 
-    std::vector<std::shared_ptr<DisplayObject>> chain;  // the new element and its ancestors
+    // The new element and its ancestors.
     for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
         if (auto s = o->weak_from_this().lock()) chain.push_back(s);
     overIsStage_ = target.get() == this;
@@ -262,6 +264,11 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
         over.stagePoint = pointer_;
         (*it)->dispatchEvent(over);
     }
+    // Nothing is kept alive by the room for the next call.
+    oldChain.clear();
+    chain.clear();
+    oldChainRoom_.swap(oldChain);
+    chainRoom_.swap(chain);
 }
 
 }  // namespace pc
