@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "platform/common/SoftwareRenderer.h"
 #include "platform/common/ThreadedLoader.h"
 #include "platform/headless/runner/Runner.h"
+#include "platform/sdl/PageShrink.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "shell/toolkit/Rubbing.h"
 #include "shell/toolkit/ToolCursor.h"
@@ -296,8 +298,10 @@ double rubOnFixture() {
 // Baselines for the window rows (scripts/bench runs them as their own processes):
 //   --plain-decode PKG SCALE: ms to decode the package's pages of that atlas scale one
 //     after another with the plain PNG decoder.
-//   --minimal-window PKG SCALE: a plain SDL window (1280 x 720, same renderer) showing those
-//     pages as one quad each; prints ms from start to the first frame and VmRSS after.
+//   --minimal-window PKG SCALE [DRAWSCALE [PKG2]]: a plain SDL window (1280 x 720, same
+//     renderer) showing those pages as one quad each (with DRAWSCALE below the atlas scale,
+//     shrunk to it first, as the window does; PKG2's pages of the same scale as well); prints
+//     ms from start to the first frame and VmRSS after.
 int baseline(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     std::string mode = argv[1];
@@ -318,13 +322,27 @@ int baseline(int argc, char** argv) {
     SDL_Renderer* r =
         SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) return 1;
+    const double shrink = argc > 4 ? std::atof(argv[4]) / std::atoi(argv[3]) : 1;
+    std::vector<std::shared_ptr<const LoadedPackage>> pkgs{pkg};
+    if (argc > 5) pkgs.push_back(PackageLoader::loadPath(argv[5], &reg));
     std::vector<SDL_Texture*> tex;
-    for (size_t p = 0; p < pkg->pageCount(si); ++p) {
-        Image img = pkg->decodePage(si, p);
-        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           img.width, img.height);
-        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-        tex.push_back(t);
+    for (const auto& k : pkgs) {
+        int ki = ThreadedLoader::prefetchIndex(k->scales(), std::atoi(argv[3]));
+        for (size_t p = 0; ki >= 0 && p < k->pageCount(static_cast<size_t>(ki)); ++p) {
+            Image img = k->decodePage(static_cast<size_t>(ki), p);
+            int w = img.width, h = img.height;
+            std::vector<std::uint8_t> px = std::move(img.rgba);
+            if (shrink < 0.9) {
+                PageShrink ps(w, h, static_cast<int>(std::ceil(w * shrink)),
+                              static_cast<int>(std::ceil(h * shrink)));
+                px = ps.all(px.data(), 4);
+                w = ps.width(), h = ps.height();
+            }
+            SDL_Texture* t =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+            tex.push_back(t);
+        }
     }
     SDL_RenderClear(r);
     for (SDL_Texture* t : tex) SDL_RenderCopy(r, t, nullptr, nullptr);
@@ -515,7 +533,9 @@ int main(int argc, char** argv) {
         if (worst >= 0)
             rows.push_back({"slowest frame tick of the play-throughs (" + where + "; 99th " +
                                 fmt("%.1f us", p99) + "); empty engine " + fmt("%.2f us", base),
-                            "<= 50 us", fmt("%.1f us", worst), verdict(worst <= 50)});
+                            "<= 50 us",
+                            fmt("%.1f us", worst) + fmt(" (%.0f x empty)", worst / base),
+                            verdict(worst <= 50)});
         else
             rows.push_back({"slowest frame tick of the play-throughs", "<= 50 us",
                             "no play-through", "not measured"});
@@ -615,8 +635,13 @@ int main(int argc, char** argv) {
             std::tie(worst, worstHit) = movesOver(*app);
             where = "launcher";
         }
+        // PETCARE_BENCH_VERBOSE=1: every screen's figures on standard error.
+        const bool verbose = std::getenv("PETCARE_BENCH_VERBOSE") != nullptr;
         forEachGameScreen(packages, [&](HeadlessApp& app, const std::string& screen) {
             auto [us, hit] = movesOver(app);
+            if (verbose)
+                std::fprintf(stderr, "pointer move %-16s %.3f us (hit test %.3f us)\n",
+                             screen.c_str(), us, hit);
             if (us > worst) worst = us, worstHit = hit, where = screen;
         });
         Stage empty(800, 480);

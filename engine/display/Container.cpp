@@ -75,6 +75,24 @@ DisplayObject* Container::childByName(const std::string& name) const {
 }
 
 DisplayObject* Container::findDescendant(const std::string& name) const {
+    constexpr size_t kKept = 16;
+    const std::uint64_t version = treeVersion();
+    for (Lookup& l : lookups_)
+        if (l.name == name) {
+            if (l.version != version) l = {name, version, searchDescendant(name)};
+            return l.found;
+        }
+    Lookup l{name, version, searchDescendant(name)};
+    if (lookups_.size() < kKept) {
+        lookups_.push_back(std::move(l));
+        return lookups_.back().found;
+    }
+    nextLookup_ = (nextLookup_ + 1) % kKept;
+    lookups_[nextLookup_] = std::move(l);
+    return lookups_[nextLookup_].found;
+}
+
+DisplayObject* Container::searchDescendant(const std::string& name) const {
     // Breadth first over a queue that keeps its room between calls (games look names up
     // often; nothing runs inside the search that could search again).
     thread_local std::vector<const Container*> queue;
@@ -89,10 +107,26 @@ DisplayObject* Container::findDescendant(const std::string& name) const {
     return nullptr;
 }
 
+// The child's bounds through its transform; without rotation only two corners are mapped
+// (the same numbers as mapping all four).
+Rect Container::boundsInParent(const DisplayObject& c) {
+    Rect b = c.localBounds();
+    if (c.rotation() != 0 || b.empty()) return c.transform().mapBounds(b);
+    double x0 = c.scaleX() * b.x + c.x(), x1 = c.scaleX() * b.right() + c.x();
+    double y0 = c.scaleY() * b.y + c.y(), y1 = c.scaleY() * b.bottom() + c.y();
+    double l = std::min(x0, x1), t = std::min(y0, y1);
+    return {l, t, std::max(x0, x1) - l, std::max(y0, y1) - t};
+}
+
 Rect Container::localBounds() const {
     if (boundsValid_) return bounds_;
     Rect r;
-    for (auto& c : children_) r = r.united(c->transform().mapBounds(c->localBounds()));
+    childBounds_.resize(children_.size());
+    for (size_t i = 0; i < children_.size(); ++i) {
+        const auto& c = children_[i];
+        childBounds_[i] = boundsInParent(*c);
+        r = r.united(childBounds_[i]);
+    }
     bounds_ = r;
     boundsValid_ = true;
     return r;

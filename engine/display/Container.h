@@ -32,7 +32,9 @@ class Container : public DisplayObject {
 
     // The first direct child with this instance name, or null.
     DisplayObject* childByName(const std::string& name) const;
-    // The nearest descendant with this instance name (breadth first), or null.
+    // The nearest descendant with this instance name (breadth first), or null. Answers are
+    // kept until a tree gains, loses or reorders an element or renames one (games look the
+    // same names up on every pointer move).
     DisplayObject* findDescendant(const std::string& name) const;
     // findDescendant, when the element found is a T.
     template <class T>
@@ -43,6 +45,13 @@ class Container : public DisplayObject {
     // Union of the children's bounds in own coordinates (cached until a child moves, changes
     // or comes or goes).
     Rect localBounds() const override;
+    // Each child's bounds in this container's coordinates, in children() order (cached with
+    // localBounds()): a walk can pass over a child that misses a point without mapping the
+    // point into it.
+    const std::vector<Rect>& childBounds() const {
+        if (!boundsValid_) (void)Container::localBounds();
+        return childBounds_;
+    }
 
   protected:
     explicit Container(Kind kind) : DisplayObject(kind) {}
@@ -54,8 +63,19 @@ class Container : public DisplayObject {
     void childrenChanged() {
         boundsValid_ = false;
         boundsChanged();
+        noteTreeChange();
     }
+    DisplayObject* searchDescendant(const std::string& name) const;
+    struct Lookup {
+        std::string name;
+        std::uint64_t version;
+        DisplayObject* found;
+    };
+    mutable std::vector<Lookup> lookups_;  // a few recent answers
+    mutable size_t nextLookup_ = 0;
+    static Rect boundsInParent(const DisplayObject& c);
     mutable Rect bounds_;
+    mutable std::vector<Rect> childBounds_;
     mutable bool boundsValid_ = false;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;

@@ -33,6 +33,47 @@ Affine DisplayObject::globalTransform() const {
     return m;
 }
 
+namespace {
+
+// The working lists of one dispatch, kept from event to event so that a dispatch allocates
+// nothing once they have grown; a dispatch made from a listener takes the next set.
+struct DispatchLists {
+    std::vector<DisplayObject*> path;
+    std::vector<std::pair<size_t, std::shared_ptr<ListenerList::Entry>>> calls;
+    std::vector<std::shared_ptr<DisplayObject>> keep;
+};
+
+class DispatchScope {
+  public:
+    DispatchScope() {
+        if (pool().size() <= depth()) pool().push_back(std::make_unique<DispatchLists>());
+        lists_ = pool()[depth()++].get();
+    }
+    ~DispatchScope() {
+        // Nothing stays alive, or is called, past its dispatch.
+        lists_->calls.clear();
+        lists_->keep.clear();
+        lists_->path.clear();
+        --depth();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+    DispatchLists& operator*() const { return *lists_; }
+
+  private:
+    static std::vector<std::unique_ptr<DispatchLists>>& pool() {
+        thread_local std::vector<std::unique_ptr<DispatchLists>> lists;
+        return lists;
+    }
+    static size_t& depth() {
+        thread_local size_t d = 0;
+        return d;
+    }
+    DispatchLists* lists_;
+};
+
+}  // namespace
+
 void DisplayObject::dispatchEvent(Event& e) {
     // Most events reach no listener at all (a pointer move over plain art): nothing to set up.
     bool any = false;
@@ -40,7 +81,8 @@ void DisplayObject::dispatchEvent(Event& e) {
         any = o->listeners_.has(e.type);
     e.target = this;
     if (!any) return;
-    std::vector<DisplayObject*> path;
+    DispatchScope scope;
+    auto& [path, calls, keep] = *scope;
     for (DisplayObject* o = this; o; o = o->parent_) {
         path.push_back(o);
         if (!e.bubbles) break;
@@ -48,8 +90,7 @@ void DisplayObject::dispatchEvent(Event& e) {
     // The listeners of the whole path, fixed now, tagged with their element's place on it.
     // The target and the elements with listeners stay alive during the dispatch (listeners
     // see them as target and currentTarget); the others are not touched once it has begun.
-    std::vector<std::pair<size_t, std::shared_ptr<ListenerList::Entry>>> calls;
-    std::vector<std::shared_ptr<DisplayObject>> keep{weak_from_this().lock()};
+    keep.push_back(weak_from_this().lock());
     for (size_t i = 0; i < path.size(); ++i)
         if (path[i]->listeners_.snapshotInto(e.type, i, calls) > 0 && i > 0)
             keep.push_back(path[i]->weak_from_this().lock());

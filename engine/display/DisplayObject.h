@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,7 +32,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual ~DisplayObject() = default;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n) {
+        name_ = std::move(n);
+        noteTreeChange();
+    }
+    // Counts changes to any display tree's shape or names (for caches of name lookups).
+    static std::uint64_t treeVersion() { return treeVersion_.load(std::memory_order_relaxed); }
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -177,6 +183,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     explicit DisplayObject(Kind kind) : kind_(kind) {}
     // The element moved, or its own bounds changed: its ancestors' cached bounds are stale.
     void boundsChanged();
+    static void noteTreeChange() { treeVersion_.fetch_add(1, std::memory_order_relaxed); }
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -193,6 +200,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   private:
     Kind kind_ = Kind::Other;
+    static inline std::atomic<std::uint64_t> treeVersion_{0};
 };
 
 }  // namespace pc

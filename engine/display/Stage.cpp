@@ -36,6 +36,13 @@ bool nearlyContains(const Rect& r, Point p) {
            p.y < r.bottom() + e;
 }
 
+// Whether a child's content can cover a point of its parent: a container or a drawing whose
+// bounds (in the parent's coordinates) miss it cannot. Other leaves say for themselves.
+bool mayCover(const DisplayObject& c, const Rect& boundsInParent, Point p) {
+    return !(c.isContainer() || c.kind() == DisplayObject::Kind::Shape) ||
+           nearlyContains(boundsInParent, p);
+}
+
 // Whether any visible content of `obj` covers the local point, flags aside.
 bool anyCovers(const DisplayObject& obj, Point p) {
     if (!obj.visible()) return false;
@@ -44,11 +51,13 @@ bool anyCovers(const DisplayObject& obj, Point p) {
     if (!box) return false;
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return false;
-    for (auto& c : box->children()) {
+    const auto& kids = box->children();
+    const auto& bounds = box->childBounds();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const DisplayObject& c = *kids[i];
         Point q;
-        if (!c->visible() || !toChild(*c, p, q)) continue;
-        if (auto* sub = asContainer(*c); sub && !nearlyContains(sub->localBounds(), q)) continue;
-        if (anyCovers(*c, q)) return true;
+        if (!c.visible() || !mayCover(c, bounds[i], p) || !toChild(c, p, q)) continue;
+        if (anyCovers(c, q)) return true;
     }
     return false;
 }
@@ -65,15 +74,16 @@ Hit hitTest(DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        const DisplayObject& c = **it;
-        // A hidden child, or a leaf that takes no taps, can neither be hit nor cover.
+    const auto& bounds = box->childBounds();
+    for (size_t i = kids.size(); i-- > 0;) {
+        DisplayObject& c = *kids[i];
+        // A hidden child, or a leaf that takes no taps, can neither be hit nor cover; nor can
+        // a child whose bounds miss the point.
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
+        if (!mayCover(c, bounds[i], p)) continue;
         Point q;
         if (!toChild(c, p, q)) continue;
-        // A container whose children's bounds miss the point holds nothing to hit.
-        if (auto* sub = asContainer(c); sub && !nearlyContains(sub->localBounds(), q)) continue;
-        Hit h = hitTest(**it, q);
+        Hit h = hitTest(c, q);
         if (h.target) return h;
         if (h.covered && obj.takesTaps()) return {true, &obj};
     }
@@ -225,11 +235,13 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this)
                             : over_.lock();
     if (hadOver_ && old.get() == target.get()) return;
-    std::vector<std::shared_ptr<DisplayObject>> oldChain;
+    std::vector<std::shared_ptr<DisplayObject>> oldChain, chain;
+    oldChain.swap(oldChainRoom_);
+    chain.swap(chainRoom_);
     for (auto& w : overChain_)
         if (auto o = w.lock()) oldChain.push_back(o);
 
-    std::vector<std::shared_ptr<DisplayObject>> chain;  // the new element and its ancestors
+    // The new element and its ancestors.
     for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
         if (auto s = o->weak_from_this().lock()) chain.push_back(s);
     overIsStage_ = target.get() == this;
@@ -257,6 +269,11 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
         over.stagePoint = pointer_;
         (*it)->dispatchEvent(over);
     }
+    // Nothing is kept alive by the room for the next call.
+    oldChain.clear();
+    chain.clear();
+    oldChainRoom_.swap(oldChain);
+    chainRoom_.swap(chain);
 }
 
 }  // namespace pc

@@ -83,6 +83,8 @@ class Stage : public Container {
     bool hadOver_ = false;
     bool overIsStage_ = false;  // the stage may not be owned by a shared_ptr
     std::vector<std::weak_ptr<DisplayObject>> overChain_;  // the over element and its ancestors
+    // Room for updateOver's two chains, kept between calls (a nested call makes its own).
+    std::vector<std::shared_ptr<DisplayObject>> oldChainRoom_, chainRoom_;
     std::weak_ptr<DisplayObject> down_;
     bool downIsStage_ = false;
     std::weak_ptr<DisplayObject> drag_;

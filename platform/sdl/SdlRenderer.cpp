@@ -103,16 +103,65 @@ void SdlRenderer::fillBand(PageTex& tex, size_t i, const PagePixels& px, int fro
                       px.width * 4);
 }
 
-SdlRenderer::PageTex SdlRenderer::makePage(const PagePixels& px) {
+bool SdlRenderer::Upload::ready(bool wait) {
+    if (!shrinking.valid()) return true;
+    if (!wait && shrinking.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    shrunk = shrinking.get();
+    px = {shrunk.data(), tex.width, tex.height, nullptr, false};  // the full page is freed
+    return true;
+}
+
+// Pages of the 2x atlas drawn at, say, 1.55 pixels per unit (a 1280 x 720 window) go up at
+// that scale: the same sharpness on screen for about 60 % of the memory.
+// The factor goes up in steps of 1/32 (never below what the window draws), so that dragging
+// the window's edge makes the pages again only every few percent of scale.
+double SdlRenderer::shrinkFor(int scale) const {
+    constexpr double kShrinkBelow = 0.9;  // closer to the atlas scale: not worth a resample
+    double f = std::ceil(drawScale_ / (scale + 1) * 32) / 32;
+    return drawScale_ > 0 && f < kShrinkBelow ? f : 1;
+}
+
+bool SdlRenderer::current(const PageTex& tex, int scale) const {
+    return tex.shrink == shrinkFor(scale);
+}
+
+SdlRenderer::PageTex SdlRenderer::sizedFor(const PagePixels& px, int scale,
+                                           std::unique_ptr<PageShrink>& shrink) const {
     PageTex tex;
-    tex.width = px.width;
-    tex.height = px.height;
+    tex.pageW = tex.width = px.width;
+    tex.pageH = tex.height = px.height;
+    tex.shrink = shrinkFor(scale);
+    shrink.reset();
+    if (tex.shrink < 1) {
+        tex.width = std::max(1, static_cast<int>(std::ceil(px.width * tex.shrink)));
+        tex.height = std::max(1, static_cast<int>(std::ceil(px.height * tex.shrink)));
+        shrink = std::make_unique<PageShrink>(px.width, px.height, tex.width, tex.height);
+    }
+    return tex;
+}
+
+void SdlRenderer::store(const PageKey& key, PageTex tex) {
+    auto [it, added] = pageTextures_.try_emplace(key);
+    if (!added) destroy(it->second);
+    it->second = std::move(tex);
+}
+
+SdlRenderer::PageTex SdlRenderer::makePage(const PagePixels& px, int scale) {
+    std::unique_ptr<PageShrink> shrink;
+    PageTex tex = sizedFor(px, scale, shrink);
+    std::vector<std::uint8_t> shrunk;
+    PagePixels from = px;
+    if (shrink) {
+        shrunk = shrink->all(px.rgba, kShrinkThreads);
+        from = {shrunk.data(), tex.width, tex.height, nullptr, false};
+    }
     for (size_t i = 0; i < tex.bandCount(); ++i) {
         if (!makeBand(tex, i)) {
             destroy(tex);
             return tex;
         }
-        fillBand(tex, i, px, tex.bandTop(i), tex.bandBottom(i));
+        fillBand(tex, i, from, tex.bandTop(i), tex.bandBottom(i));
     }
     return tex;
 }
@@ -122,7 +171,9 @@ bool SdlRenderer::preload(int atlas, int pageCount) {
     int scale = scaleIndex();
     for (int p = 0; p < pageCount; ++p) {
         PageKey k{atlas, scale, p};
-        if (pageTextures_.count(k)) continue;
+        if (auto it = pageTextures_.find(k);
+            it != pageTextures_.end() && (it->second.bands.empty() || current(it->second, scale)))
+            continue;
         if (std::any_of(uploads_.begin(), uploads_.end(),
                         [&](const Upload& u) { return !(u.key < k) && !(k < u.key); })) {
             done = false;
@@ -134,30 +185,43 @@ bool SdlRenderer::preload(int atlas, int pageCount) {
             continue;
         }
         if (!px.rgba || px.width <= 0 || px.height <= 0) {
-            pageTextures_[k] = {};
+            store(k, {});
             continue;
         }
-        Upload u{k, std::move(px), {}, 0, 0};
-        u.tex.width = u.px.width;
-        u.tex.height = u.px.height;
+        Upload u{k, std::move(px), {}, 0, 0, {}, {}};
+        std::unique_ptr<PageShrink> shrink;
+        u.tex = sizedFor(u.px, scale, shrink);
         u.row = u.tex.bandTop(0);
+        if (shrink && u.px.keep) {  // off this thread; the task holds the pixels
+            u.shrinking =
+                std::async(std::launch::async,
+                           [s = std::shared_ptr<PageShrink>(std::move(shrink)), keep = u.px.keep,
+                            rgba = u.px.rgba] { return s->all(rgba, kShrinkThreads); });
+        } else if (shrink) {
+            u.shrunk = shrink->all(u.px.rgba, kShrinkThreads);
+            u.px = {u.shrunk.data(), u.tex.width, u.tex.height, nullptr, false};
+        }
         uploads_.push_back(std::move(u));
         done = false;
     }
     return done;
 }
 
-// Each slice makes one band, or fills rows of it, until `ms` have passed.
+// Each slice makes one band, or fills rows of it, until `ms` have passed; a page still being
+// shrunk waits while the ones after it go up.
 void SdlRenderer::uploadSlice(double ms) {
     Uint64 start = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!uploads_.empty() && (SDL_GetPerformanceCounter() - start) * 1000.0 / freq < ms) {
-        Upload& u = uploads_.front();
+    while ((SDL_GetPerformanceCounter() - start) * 1000.0 / freq < ms) {
+        auto it = std::find_if(uploads_.begin(), uploads_.end(),
+                               [](Upload& u) { return u.ready(false); });
+        if (it == uploads_.end()) return;
+        Upload& u = *it;
         if (u.tex.bands.size() <= u.band) {
             if (!makeBand(u.tex, u.band)) {
                 destroy(u.tex);
-                pageTextures_[u.key] = {};
-                uploads_.erase(uploads_.begin());
+                store(u.key, {});
+                uploads_.erase(it);
             }
             continue;
         }
@@ -169,8 +233,8 @@ void SdlRenderer::uploadSlice(double ms) {
             u.row = u.tex.bandTop(u.band);
             continue;
         }
-        pageTextures_[u.key] = std::move(u.tex);
-        uploads_.erase(uploads_.begin());  // the pixels are freed here
+        store(u.key, std::move(u.tex));
+        uploads_.erase(it);  // the pixels are freed here
     }
 }
 
@@ -179,20 +243,35 @@ bool SdlRenderer::finishUpload(const PageKey& key) {
         Upload& u = uploads_[i];
         if (u.key < key || key < u.key) continue;
         destroy(u.tex);
-        pageTextures_[u.key] = makePage(u.px);
+        u.ready(true);  // the pixels, at the texture's size
+        PageTex tex = u.tex;
+        for (size_t b = 0; b < tex.bandCount(); ++b) {
+            if (!makeBand(tex, b)) {
+                destroy(tex);
+                break;
+            }
+            fillBand(tex, b, u.px, tex.bandTop(b), tex.bandBottom(b));
+        }
+        store(u.key, std::move(tex));
         uploads_.erase(uploads_.begin() + static_cast<std::ptrdiff_t>(i));
         return true;
     }
     return false;
 }
 
+// A texture made for another window scale stands in while the page is decoded again.
 const SdlRenderer::PageTex* SdlRenderer::pageTexture(int atlas, int scale, int page) {
     PageKey key{atlas, scale, page};
     auto it = pageTextures_.find(key);
-    if (it != pageTextures_.end()) return it->second.bands.empty() ? nullptr : &it->second;
+    if (it != pageTextures_.end() && (it->second.bands.empty() || current(it->second, scale)))
+        return it->second.bands.empty() ? nullptr : &it->second;
     for (int p = 0;; ++p) {
         PageKey k{atlas, scale, p};
-        if (pageTextures_.count(k) || finishUpload(k)) continue;
+        auto has = pageTextures_.find(k);
+        if ((has != pageTextures_.end() &&
+             (has->second.bands.empty() || current(has->second, scale))) ||
+            finishUpload(k))
+            continue;
         PagePixels px = pages_(atlas, scale, p);
         if (px.pending) {
             if (p == page) incomplete_ = true;
@@ -201,10 +280,10 @@ const SdlRenderer::PageTex* SdlRenderer::pageTexture(int atlas, int scale, int p
         }
         if (!px.rgba || px.width <= 0 || px.height <= 0) {
             if (p >= page) break;
-            pageTextures_[k] = {};
+            store(k, {});
             continue;
         }
-        pageTextures_[k] = makePage(px);
+        store(k, makePage(px, scale));
     }
     auto found = pageTextures_.find(key);
     return found == pageTextures_.end() || found->second.bands.empty() ? nullptr : &found->second;
@@ -212,17 +291,21 @@ const SdlRenderer::PageTex* SdlRenderer::pageTexture(int atlas, int scale, int p
 
 void SdlRenderer::drawRegion(const PageTex& tex, const TextureRegion& r, const DrawItem& item) {
     const Rect& b = item.drawing->bounds;
-    float u0 = static_cast<float>(r.x) / tex.width;
-    float u1 = static_cast<float>(r.x + r.w) / tex.width;
-    for (size_t i = static_cast<size_t>(r.y / kBandRows); i < tex.bands.size(); ++i) {
-        int cutTop = static_cast<int>(i) * kBandRows, cutBottom = cutTop + kBandRows;
-        int y0 = std::max(r.y, cutTop), y1 = std::min(r.y + r.h, cutBottom);
+    float u0 = static_cast<float>(r.x) / tex.pageW;
+    float u1 = static_cast<float>(r.x + r.w) / tex.pageW;
+    // The region's rows in texture rows (the same unless the page was shrunk).
+    double sy = static_cast<double>(tex.height) / tex.pageH;
+    double top = r.y * sy, bottom = (r.y + r.h) * sy;
+    for (auto i = static_cast<size_t>(top / kBandRows); i < tex.bands.size(); ++i) {
+        double cutTop = static_cast<double>(i) * kBandRows, cutBottom = cutTop + kBandRows;
+        double y0 = std::max(top, cutTop), y1 = std::min(bottom, cutBottom);
         if (y0 >= y1) break;
-        double t0 = static_cast<double>(y0 - r.y) / r.h, t1 = static_cast<double>(y1 - r.y) / r.h;
+        double t0 = (y0 - top) / (bottom - top), t1 = (y1 - top) / (bottom - top);
         Rect part{b.x, b.y + t0 * b.h, b.w, (t1 - t0) * b.h};
-        float bandH = static_cast<float>(tex.bandBottom(i) - tex.bandTop(i));
-        drawQuad(tex.bands[i], u0, static_cast<float>(y0 - tex.bandTop(i)) / bandH, u1,
-                 static_cast<float>(y1 - tex.bandTop(i)) / bandH, item, part);
+        auto bandTop = static_cast<float>(tex.bandTop(i));
+        float bandH = static_cast<float>(tex.bandBottom(i)) - bandTop;
+        drawQuad(tex.bands[i], u0, (static_cast<float>(y0) - bandTop) / bandH, u1,
+                 (static_cast<float>(y1) - bandTop) / bandH, item, part);
     }
 }
 

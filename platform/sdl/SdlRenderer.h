@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "platform/sdl/PageShrink.h"
 
 namespace pc {
 
@@ -82,10 +84,14 @@ class SdlRenderer {
     // An atlas page on the GPU as horizontal bands of kBandRows rows (each with one row of
     // its neighbours, so filtering across a cut matches one texture): a large texture is
     // slow to make on a software driver, a band at a time is not. No bands: not drawable.
+    // A page made for a larger scale than the window draws is shrunk to the window's scale
+    // on the way up (`width` x `height` texture pixels for a page of `pageW` x `pageH`).
     static constexpr int kBandRows = 1024;
     struct PageTex {
         std::vector<SDL_Texture*> bands;
         int width = 0, height = 0;
+        int pageW = 0, pageH = 0;
+        double shrink = 1;  // texture pixels per page pixel
         int bandTop(size_t i) const { return std::max(0, static_cast<int>(i) * kBandRows - 1); }
         int bandBottom(size_t i) const {
             return std::min(height, (static_cast<int>(i) + 1) * kBandRows + 1);
@@ -100,6 +106,7 @@ class SdlRenderer {
     static void destroy(PageTex& tex);
     // Makes band i of a page and fills rows [from, to) of the page into it.
     bool makeBand(PageTex& tex, size_t i);
+    // Fills texture rows [from, to) of band i from pixels of the texture's size.
     void fillBand(PageTex& tex, size_t i, const PagePixels& px, int from, int to);
     SDL_Texture* tintedTexture(const DrawItem& item, int scale, const TextureRegion& region);
     // `part`: the piece of the drawing's bounds the texture rectangle covers.
@@ -129,14 +136,28 @@ class SdlRenderer {
         PagePixels px;
         PageTex tex;
         size_t band = 0;  // the band being filled
-        int row = 0;      // the next page row of that band to fill
+        int row = 0;      // the next texture row of that band to fill
+        // A page shrunk on other threads: the pixels to upload once it is ready.
+        std::future<std::vector<std::uint8_t>> shrinking;
+        std::vector<std::uint8_t> shrunk;
+        // Whether the pixels are ready to upload (taking the shrunk ones when they are).
+        bool ready(bool wait);
     };
     std::vector<Upload> uploads_;
     int scaleIndex() const { return drawScale_ > 1.25 ? 1 : 0; }
     // Uploads the rest of a queued page now (a frame needs it); false when none is queued.
     bool finishUpload(const PageKey& key);
     // A page texture made and filled at once (a frame needs it now); no bands on failure.
-    PageTex makePage(const PagePixels& px);
+    PageTex makePage(const PagePixels& px, int scale);
+    // The texture size for a page of an atlas scale at the window's scale (never larger than
+    // the page), and the shrink that makes it, or null for the page as it is.
+    PageTex sizedFor(const PagePixels& px, int scale, std::unique_ptr<PageShrink>& shrink) const;
+    static constexpr int kShrinkThreads = 4;
+    // Whether a texture was made for the window's present scale.
+    bool current(const PageTex& tex, int scale) const;
+    double shrinkFor(int scale) const;
+    // Stores a page's texture in place of one made before (destroyed).
+    void store(const PageKey& key, PageTex tex);
     double drawScale_ = 0;
     bool otherScalesLeft_ = false;  // textures of a previous window scale may remain
     // A texture already made for a page, or null (nothing is decoded or uploaded).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/display/Clip.h"
 #include "engine/display/Container.h"
@@ -45,6 +46,33 @@ void expectRect(const Rect& r, double x, double y, double w, double h) {
 }
 
 }  // namespace
+
+// Lookups are remembered: every change that can alter an answer must reach them, including a
+// miss that later finds something and a change made deep inside.
+TEST(DisplayTree, RememberedLookupsFollowChangesToTheTree) {
+    Fixture f;
+    auto a = f.group(f.stage, "a");
+    auto inner = f.group(*a, "inner");
+    EXPECT_EQ(f.stage.findDescendant("x"), nullptr);
+    auto deep = f.group(*inner, "x");  // added deep down
+    EXPECT_EQ(f.stage.findDescendant("x"), deep.get());
+    auto nearer = f.group(f.stage, "y");
+    EXPECT_EQ(f.stage.findDescendant("x"), deep.get());
+    nearer->setName("x");  // renamed, and nearer to the top
+    EXPECT_EQ(f.stage.findDescendant("x"), nearer.get());
+    f.stage.removeChild(nearer.get());
+    EXPECT_EQ(f.stage.findDescendant("x"), deep.get());
+    auto sibling = f.group(*a, "x");  // same depth as inner's parent: a before inner's child
+    EXPECT_EQ(f.stage.findDescendant("x"), sibling.get());
+    a->setChildIndex(sibling.get(), 0);
+    EXPECT_EQ(f.stage.findDescendant("x"), sibling.get());
+    a->removeChild(sibling.get());
+    inner->removeChild(deep.get());
+    EXPECT_EQ(f.stage.findDescendant("x"), nullptr);
+    for (int i = 0; i < 40; ++i)  // more names than are remembered
+        EXPECT_EQ(f.stage.findDescendant("n" + std::to_string(i)), nullptr);
+    EXPECT_EQ(f.stage.findDescendant("inner"), inner.get());
+}
 
 TEST(DisplayTree, ChildrenOrderReparentingAndNames) {
     Fixture f;

@@ -89,6 +89,30 @@ TEST(PointerTargeting, FlagsDecideTheTarget) {
     }
 }
 
+// The hit test passes over children by their cached bounds: each change below must reach it.
+TEST(PointerTargeting, CachedBoundsFollowMovesScalesRotationsAndNewChildren) {
+    Fixture f;
+    auto group = f.box(f.stage, "group", "sq");  // 0..100
+    auto a = f.box(*group, "a", "sq", 300, 0);
+    EXPECT_EQ(f.targetName(350, 50), "a");
+    a->setX(500);  // moved away, then a grandchild moved into the old place
+    EXPECT_EQ(f.targetName(350, 50), "stage");
+    EXPECT_EQ(f.targetName(550, 50), "a");
+    a->childAt(0)->setX(-200);
+    EXPECT_EQ(f.targetName(350, 50), "a");
+    a->setScaleX(-1);  // mirrored: the shape at -200..-100 lands at 600..700
+    EXPECT_EQ(f.targetName(350, 50), "stage");
+    EXPECT_EQ(f.targetName(650, 50), "a");
+    a->setScaleX(1);
+    a->setRotation(90);  // (x, y) -> (-y, x): the shape at -200..-100 lands at y -200..-100
+    EXPECT_EQ(f.targetName(350, 50), "stage");
+    a->setRotation(0);
+    auto b = f.box(*group, "b", "sq", 600, 300);
+    EXPECT_EQ(f.targetName(650, 350), "b");
+    group->removeChild(b.get());
+    EXPECT_EQ(f.targetName(650, 350), "stage");
+}
+
 TEST(PointerTargeting, HitAreasTakeTapsAndScaleToZeroDoesNot) {
     Fixture f;
     auto hot = f.box(f.stage, "hot", "pad", 200, 0);
@@ -140,6 +164,28 @@ TEST(PointerEvents, ListenersChangedDuringADispatchTakeEffectAfterIt) {
     f.stage.dispatchEvent("ping");
     EXPECT_EQ(log, std::vector<std::string>{"added"});
     EXPECT_EQ(f.stage.listenerCount(), 1u);
+}
+
+// A dispatch made by a listener runs whole and leaves the outer one's path and listeners as
+// they were; afterwards the dispatch holds no element.
+TEST(PointerEvents, DispatchFromAListenerLeavesTheOuterOneWhole) {
+    Fixture f;
+    auto outer = f.box(f.stage, "outer", "sq");
+    auto inner = f.box(*outer, "inner", "sq");
+    std::vector<std::string> log;
+    auto h1 = inner->addListener("ping", [&](Event& e) {
+        log.push_back("inner:" + e.target->name());
+        if (log.size() == 1) outer->dispatchEvent("ping");
+    });
+    auto h2 =
+        outer->addListener("ping", [&](Event& e) { log.push_back("outer:" + e.target->name()); });
+    auto h3 =
+        f.stage.addListener("ping", [&](Event& e) { log.push_back("stage:" + e.target->name()); });
+    long before = inner.use_count();
+    inner->dispatchEvent("ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"inner:inner", "outer:outer", "stage:outer",
+                                             "outer:inner", "stage:inner"}));
+    EXPECT_EQ(inner.use_count(), before);
 }
 
 TEST(PointerEvents, TapNeedsDownAndUpOnTheSameTarget) {
