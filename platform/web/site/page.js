@@ -249,10 +249,14 @@
       backPressed = false;
       return b;
     },
+    // The app quits (its exit button, the back key): back to the page before it, or, when
+    // it was opened first in this tab, a cover to play again.
     leave() {
       leaving = true;
       audio.stopAll();
-      history.go(-2);
+      $('start').hidden = true;
+      $('bye').hidden = false;
+      if (history.length > 2) history.go(-2);
     },
     saveFile(bytes, name) {
       const id = nextSave++;
@@ -339,6 +343,7 @@
       });
   }
   $('retry').addEventListener('click', () => location.reload());
+  $('again').addEventListener('click', () => location.reload());
 
   window.Module = {
     canvas: $('canvas'),
