@@ -8,7 +8,9 @@ FontRasterizer::FontRasterizer(const std::string& path) {
     if (!path.empty()) face_ = this;  // the page's font stands in for the file
 }
 
-FontRasterizer::~FontRasterizer() = default;
+FontRasterizer::~FontRasterizer() {
+    face_ = nullptr;  // the page's font is not ours to close
+}
 
 double FontRasterizer::measure(const std::string& text, int pixelSize) {
     return face_ ? measureText(text, pixelSize) : 0;
