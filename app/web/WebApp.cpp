@@ -47,12 +47,21 @@ double fractionSinceTick(const Scheduler& clock) {
 }
 
 EM_JS(void, pc_page_ready, (), { Module.petcareWeb.ready(); });
+// The random seed: the page address's ?seed=N when given (to replay a game exactly, as the
+// headless runner's --seed does), else -1.
+EM_JS(double, pc_page_seed, (), { return Module.petcareWeb.seed; });
+
+std::uint64_t startSeed() {
+    double s = pc_page_seed();
+    if (s >= 0) return static_cast<std::uint64_t>(s);
+    return static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+}
 EM_JS(void, pc_page_failed, (const char* why), { Module.petcareWeb.failed(UTF8ToString(why)); });
 
 class WebApp {
   public:
     WebApp(double w, double h, double ratio)
-        : engine_(w, h, static_cast<std::uint64_t>(emscripten_get_now() * 1000)),
+        : engine_(w, h, startSeed()),
           inner_(kPackageDir, atlases_, ThreadedLoader::Mode::Immediate),
           net_(inner_, "packages/", kPackageDir),
           packages_(net_, atlases_),

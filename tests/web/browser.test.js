@@ -86,11 +86,11 @@ async function expectPicture(page, reference, tolerance, timeoutMs = 20000) {
 }
 
 // A fresh page with the app started (the "tap to start" tapped).
-async function openApp(context, { touch = false } = {}) {
+async function openApp(context, { touch = false, query = '' } = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(base);
+  await page.goto(base + query);
   await page.waitForSelector('#start:not([hidden])', { timeout: 60000 });
   if (touch) await page.tap('#start-button');
   else await page.click('#start-button');
@@ -102,6 +102,69 @@ async function openApp(context, { touch = false } = {}) {
 async function tapAt(page, p, touch) {
   if (touch) await page.touchscreen.tap(p.x, p.y);
   else await page.mouse.click(p.x, p.y);
+}
+
+// Plays a runner scenario in the page: its waits as real time, its pointer commands as
+// mouse actions at the centre of each element's box, where the runner (one run, with a
+// dump before each command) finds that element at that moment. Checks are the runner's
+// business and are skipped. Returns the saves the page offered, in order.
+async function playScenario(page, script, size) {
+  const steps = [];
+  const probe = [];
+  for (const raw of script.split('\n')) {
+    const line = raw.trim();
+    if (!line || line.startsWith('#')) continue;
+    const [cmd, ...args] = line.split(/\s+/);
+    if (['expect', 'sounds', 'log', 'state', 'dump', 'shot', 'dialog'].includes(cmd)) continue;
+    if (cmd === 'wait') {
+      steps.push({ cmd, ms: Number(args[0]) });
+      probe.push(line);
+    } else if (['tap', 'down', 'move', 'up'].includes(cmd)) {
+      steps.push({ cmd, at: probe.length });
+      probe.push(`dump ${args[0]}`, line);
+    } else if (cmd === 'drag') {
+      // As down, move, up: where the drop goes may only show once the drag has begun.
+      steps.push({ cmd: 'down', at: probe.length }, { cmd: 'move', at: probe.length + 2 },
+                 { cmd: 'up', at: probe.length + 2 });
+      probe.push(`dump ${args[0]}`, `down ${args[0]}`, `dump ${args[1]}`, `move ${args[1]}`,
+                 `up ${args[1]}`);
+    } else {
+      throw new Error(`cannot play '${line}' in the browser`);
+    }
+  }
+  const boxes = runner(probe.join('\n') + '\n', size).filter((l) => l.bounds);
+  const points = [];
+  let next = 0;
+  probe.forEach((line, i) => {
+    if (line.startsWith('dump ')) points[i] = boxes[next++].bounds;
+  });
+  const saves = [];
+  page.on('download', (d) => saves.push(d));
+  let pressed = false;
+  for (const step of steps) {
+    if (step.cmd === 'wait') {
+      await page.waitForTimeout(step.ms);
+      continue;
+    }
+    const [x, y, w, h] = points[step.at];
+    const cx = x + w / 2, cy = y + h / 2;
+    if (step.cmd === 'tap') await page.mouse.click(cx, cy);
+    if (step.cmd === 'down') {
+      await page.mouse.move(cx, cy);
+      await page.mouse.down();
+      pressed = true;
+    }
+    if (step.cmd === 'move') await page.mouse.move(cx, cy);
+    if (step.cmd === 'up') {
+      // The runner may lift a pointer that is not down (a tool carried by the cursor); a
+      // mouse can only click there.
+      await page.mouse.move(cx, cy);
+      if (!pressed) await page.mouse.down();
+      await page.mouse.up();
+      pressed = false;
+    }
+  }
+  return saves;
 }
 
 const launcherPicture = path.join(root, 'tests/app/scenarios/golden/launcher_800.png');
@@ -194,5 +257,43 @@ test('the launcher is laid out again when the window changes size', async () => 
     await page.setViewportSize({ width: w, height: h });
     await expectPicture(page, runnerShot(start, `launcher-${w}.png`, `${w}x${h}`), 1.5);
   }
+  await context.close();
+});
+
+test('the lion game plays from the launcher to its saved picture', async () => {
+  const road = path.join(root, 'tests/games/lion/dress/lion_typical_road.txt');
+  const context = await browser.newContext({ viewport: { width: 800, height: 550 },
+                                             acceptDownloads: true });
+  const page = await openApp(context, { query: '?seed=10' });
+  const saves = await playScenario(page, fs.readFileSync(road, 'utf8'), '800x550');
+  assert.strictEqual(saves.length, 1, 'one picture saved');
+  assert.strictEqual(saves[0].suggestedFilename(), 'Tesmuir.jpg');
+  const jpeg = fs.readFileSync(await saves[0].path());
+  assert.deepStrictEqual([jpeg[0], jpeg[1]], [0xff, 0xd8], 'a JPEG');
+  // The size, from the first frame header.
+  let at = 2;
+  while (at < jpeg.length && !(jpeg[at] === 0xff && jpeg[at + 1] >= 0xc0 && jpeg[at + 1] <= 0xc2))
+    at += 2 + jpeg.readUInt16BE(at + 2);
+  assert.deepStrictEqual([jpeg.readUInt16BE(at + 7), jpeg.readUInt16BE(at + 5)], [800, 480]);
+  // The same picture as the runner saves at the end of the same road.
+  const dir = fs.mkdtempSync(path.join(work, 'road-'));
+  execFileSync(petcare, ['--headless', '--seed', '10', '--size', '800x550', '--script', road],
+               { cwd: dir });
+  const expected = fs.readFileSync(path.join(dir, 'Tesmuir.jpg'));
+  const difference = await page.evaluate(async ([a, b]) => {
+    const pixels = async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/jpeg' }));
+      const ctx = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      ctx.drawImage(bitmap, 0, 0);
+      return ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    };
+    const [p, q] = [await pixels(a), await pixels(b)];
+    let sum = 0;
+    for (let i = 0; i < p.length; ++i) if (i % 4 !== 3) sum += Math.abs(p[i] - q[i]);
+    return sum / (p.length * 0.75);
+  }, [jpeg.toString('base64'), expected.toString('base64')]);
+  assert.ok(difference <= 3, `saved picture differs from the runner's by ${difference} on average`);
+  assert.deepStrictEqual(page.errors, []);
   await context.close();
 });

@@ -217,7 +217,10 @@
     }
   }
 
+  const seedParam = new URLSearchParams(location.search).get('seed');
+
   const web = {
+    seed: seedParam && /^[0-9]{1,15}$/.test(seedParam) ? Number(seedParam) : -1,
     fetches: {},
     nextFetch: 1,
     fetchToFile(url, path) {
