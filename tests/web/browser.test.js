@@ -265,7 +265,24 @@ test('the lion game plays from the launcher to its saved picture', async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 550 },
                                              acceptDownloads: true });
   const page = await openApp(context, { query: '?seed=10' });
-  const saves = await playScenario(page, fs.readFileSync(road, 'utf8'), '800x550');
+  // Print too, on the result screen just before the save: the pages reach the print frame.
+  await page.evaluate(() => {
+    const web = window.Module.petcareWeb;
+    const { printPage, printSend } = web;
+    window.printed = [];
+    web.printPage = (job, rgba, w, h) => {
+      window.printed.push(`${w}x${h}`);
+      printPage(job, rgba, w, h);
+    };
+    web.printSend = (job) => {
+      window.printed.push('sent');
+      printSend(job);
+    };
+  });
+  const script = fs.readFileSync(road, 'utf8')
+    .replace(/^dialog save Tesmuir.jpg$/m, 'tap game/printBut\nwait 1000\n$&');
+  const saves = await playScenario(page, script, '800x550');
+  assert.deepStrictEqual(await page.evaluate(() => window.printed), ['1190x1684', 'sent']);
   assert.strictEqual(saves.length, 1, 'one picture saved');
   assert.strictEqual(saves[0].suggestedFilename(), 'Tesmuir.jpg');
   const jpeg = fs.readFileSync(await saves[0].path());
