@@ -191,12 +191,32 @@ for (const touch of [false, true]) {
       const toTitle = `${toStudio}\ntap game/playButton\nwait 2500`;
       await tapAt(page, centreOf(toStudio, 'game/playButton'), touch);
       await expectPicture(page, path.join(root, 'tests/games/lion/golden/lion_title.png'), 2.0);
+      // The title's music plays (decoded by Web Audio from the package's WAV), unlocked by
+      // the "tap to start".
+      assert.ok(await page.evaluate(() => window.Module.petcareWeb.audio.channels.size > 0),
+                'a sound plays on the title');
       await tapAt(page, centreOf(toTitle, 'stage/s2'), touch);
       await expectPicture(page, launcherPicture, 1.0);
       assert.deepStrictEqual(page.errors, []);
       await context.close();
     });
 }
+
+test('a second finger is ignored while the first is the pointer', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 },
+                                             hasTouch: true, isMobile: true });
+  const page = await openApp(context, { touch: true });
+  const lion = centreOf(start, 'stage/icon113'), puppy = centreOf(start, 'stage/icon111');
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([p, id]) => ({ x: p.x, y: p.y, id })) });
+  await touch('touchStart', [[lion, 1]]);
+  await touch('touchStart', [[lion, 1], [puppy, 2]]);  // the second finger lands on the puppy
+  await touch('touchEnd', [[lion, 1]]);                 // and leaves first
+  await touch('touchEnd', []);
+  await expectPicture(page, runnerShot(`${start}\ntap stage/icon113\nwait 9000`, 'lion-studio.png'), 2.0);
+  await context.close();
+});
 
 test('the puppy and horse games start', async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
