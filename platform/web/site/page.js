@@ -313,6 +313,14 @@
     },
   };
 
+  // A hidden page (another app, the screen off) is silent until it shows again.
+  document.addEventListener('visibilitychange', () => {
+    const ctx = audio.ctx;
+    if (!ctx || ctx.state === 'closed') return;
+    if (document.hidden) ctx.suspend().catch(() => {});
+    else if ($('start').hidden) ctx.resume().catch(() => {});
+  });
+
   // The first tap allows sound; it does not reach the game.
   function startOnTap(e) {
     e.preventDefault();
