@@ -1,53 +1,85 @@
 #include "platform/web/Inflate.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace pc {
 
 namespace {
 
-// Canonical Huffman decoding table: symbol counts per code length and symbols by code.
+// Canonical Huffman decoding: symbol counts per code length and symbols by code, plus a
+// table of every code of up to kFastBits bits, indexed by the next input bits.
+constexpr int kFastBits = 9;
+
 struct Huffman {
     std::array<std::uint16_t, 16> count{};
     std::array<std::uint16_t, 320> symbol{};
+    std::array<std::uint16_t, 1 << kFastBits> fast{};  // (length << 9) | symbol; 0: longer
 
     void build(const std::uint8_t* lengths, int n) {
         count.fill(0);
+        fast.fill(0);
         for (int i = 0; i < n; ++i) ++count[lengths[i]];
         count[0] = 0;
         std::array<std::uint16_t, 16> offset{};
         for (int len = 1; len < 15; ++len) offset[len + 1] = offset[len] + count[len];
         for (int i = 0; i < n; ++i)
             if (lengths[i] != 0) symbol[offset[lengths[i]]++] = static_cast<std::uint16_t>(i);
+        // Codes in canonical order; deflate sends them first bit first, so the table is
+        // indexed by the code's bits reversed.
+        std::array<std::uint32_t, 16> next{};
+        std::uint32_t code = 0;
+        for (int len = 1; len < 16; ++len) {
+            code = (code + count[len - 1]) << 1;  // count[0] is 0
+            next[len] = code;
+        }
+        for (int i = 0; i < n; ++i) {
+            int len = lengths[i];
+            if (len == 0 || len > kFastBits) {
+                if (len != 0) next[len]++;
+                continue;
+            }
+            std::uint32_t c = next[len]++, r = 0;
+            for (int b = 0; b < len; ++b) r |= ((c >> b) & 1u) << (len - 1 - b);
+            for (std::uint32_t fill = r; fill < (1u << kFastBits); fill += 1u << len)
+                fast[fill] = static_cast<std::uint16_t>((len << 9) | i);
+        }
     }
 };
 
 class BitReader {
   public:
     explicit BitReader(std::string_view in) : in_(in) {}
-    int bit() {
-        if (bitCount_ == 0) {
-            if (pos_ >= in_.size()) throw std::runtime_error("deflate data ends early");
-            bits_ = static_cast<unsigned char>(in_[pos_++]);
-            bitCount_ = 8;
-        }
-        int b = static_cast<int>(bits_ & 1);
-        bits_ >>= 1;
-        --bitCount_;
-        return b;
-    }
     std::uint32_t bits(int n) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i) v |= static_cast<std::uint32_t>(bit()) << i;
+        if (n == 0) return 0;
+        refill();
+        if (count_ < n) throw std::runtime_error("deflate data ends early");
+        auto v = static_cast<std::uint32_t>(buf_ & ((1ull << n) - 1));
+        buf_ >>= n;
+        count_ -= n;
         return v;
     }
-    void alignToByte() { bitCount_ = 0; }
-    std::size_t bytePos() const { return pos_; }
+    int bit() { return static_cast<int>(bits(1)); }
+    // Drops the rest of the current byte and hands back the whole bytes read ahead.
+    void alignToByte() {
+        pos_ -= static_cast<std::size_t>(count_ / 8);
+        buf_ = 0;
+        count_ = 0;
+    }
+    std::size_t bytePos() const { return pos_ - static_cast<std::size_t>(count_ / 8); }
     void skipBytes(std::size_t n) { pos_ += n; }
     std::string_view input() const { return in_; }
 
     int decode(const Huffman& h) {
+        refill();
+        std::uint16_t e = h.fast[buf_ & ((1u << kFastBits) - 1)];
+        if (e != 0 && (e >> 9) <= count_) {
+            buf_ >>= e >> 9;
+            count_ -= e >> 9;
+            return e & 511;
+        }
         int code = 0, first = 0, index = 0;
         for (int len = 1; len < 16; ++len) {
             code |= bit();
@@ -62,10 +94,16 @@ class BitReader {
     }
 
   private:
+    void refill() {
+        while (count_ <= 56 && pos_ < in_.size()) {
+            buf_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(in_[pos_++])) << count_;
+            count_ += 8;
+        }
+    }
     std::string_view in_;
     std::size_t pos_ = 0;
-    std::uint32_t bits_ = 0;
-    int bitCount_ = 0;
+    std::uint64_t buf_ = 0;
+    int count_ = 0;
 };
 
 constexpr std::array<std::uint16_t, 29> kLengthBase{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
@@ -82,7 +120,9 @@ constexpr std::array<std::uint8_t, 30> kDistExtra{0, 0, 0,  0,  1,  1,  2,  2,  
 
 class Inflater {
   public:
-    Inflater(std::string_view in, std::size_t limit) : r_(in), limit_(limit) {}
+    Inflater(std::string_view in, std::size_t limit) : r_(in), limit_(limit) {
+        if (limit < (std::size_t{1} << 28)) out_.resize(limit);  // a PNG knows its size
+    }
 
     std::string run() {
         bool last = false;
@@ -102,14 +142,18 @@ class Inflater {
                     throw std::runtime_error("bad deflate block type");
             }
         }
+        out_.resize(size_);
         return std::move(out_);
     }
     std::size_t consumed() const { return r_.bytePos(); }
 
   private:
-    void put(char c) {
-        if (out_.size() >= limit_) throw std::runtime_error("inflated data too large");
-        out_.push_back(c);
+    // Room for `extra` more bytes of output, within the limit.
+    char* room(std::size_t extra) {
+        if (extra > limit_ - size_) throw std::runtime_error("inflated data too large");
+        if (size_ + extra > out_.size())
+            out_.resize(std::min(limit_, std::max(out_.size() * 2, size_ + extra + 65536)));
+        return out_.data() + size_;
     }
 
     void stored() {
@@ -125,8 +169,8 @@ class Inflater {
         if ((len ^ 0xffffu) != nlen) throw std::runtime_error("bad stored block length");
         at += 4;
         if (at + len > in.size()) throw std::runtime_error("deflate data ends early");
-        if (out_.size() + len > limit_) throw std::runtime_error("inflated data too large");
-        out_.append(in.substr(at, len));
+        if (len > 0) std::memcpy(room(len), in.data() + at, len);
+        size_ += len;
         r_.skipBytes(4 + len);
     }
 
@@ -134,7 +178,8 @@ class Inflater {
         for (;;) {
             int sym = r_.decode(lit);
             if (sym < 256) {
-                put(static_cast<char>(sym));
+                *room(1) = static_cast<char>(sym);
+                ++size_;
             } else if (sym == 256) {
                 return;
             } else {
@@ -144,10 +189,16 @@ class Inflater {
                 int d = r_.decode(dist);
                 if (d >= 30) throw std::runtime_error("bad deflate distance");
                 std::size_t back = kDistBase[d] + r_.bits(kDistExtra[d]);
-                if (back > out_.size()) throw std::runtime_error("deflate distance too far");
-                if (out_.size() + len > limit_) throw std::runtime_error("inflated data too large");
-                std::size_t from = out_.size() - back;
-                for (std::size_t i = 0; i < len; ++i) out_.push_back(out_[from + i]);
+                if (back > size_) throw std::runtime_error("deflate distance too far");
+                char* to = room(len);
+                const char* from = to - back;
+                if (back >= len)
+                    std::memcpy(to, from, len);
+                else if (back == 1)
+                    std::memset(to, *from, len);
+                else
+                    for (std::size_t i = 0; i < len; ++i) to[i] = from[i];  // overlapping runs
+                size_ += len;
             }
         }
     }
@@ -211,6 +262,7 @@ class Inflater {
     BitReader r_;
     std::size_t limit_;
     std::string out_;
+    std::size_t size_ = 0;  // bytes of out_ written
     Huffman fixedLit_, fixedDist_;
     bool fixedBuilt_ = false;
 };

@@ -40,36 +40,37 @@ int paeth(int a, int b, int c) {
 // Undoes the per-row filters in place; `bpp` bytes a pixel.
 void unfilter(std::string& raw, int width, int height, int bpp) {
     const std::size_t stride = static_cast<std::size_t>(width) * bpp;
+    const auto b = static_cast<std::size_t>(bpp);
     auto* data = reinterpret_cast<unsigned char*>(raw.data());
     for (int y = 0; y < height; ++y) {
         unsigned char* row = data + y * (stride + 1);
-        int type = row[0];
         unsigned char* cur = row + 1;
         const unsigned char* prev = y > 0 ? data + (y - 1) * (stride + 1) + 1 : nullptr;
-        for (std::size_t i = 0; i < stride; ++i) {
-            int a = i >= static_cast<std::size_t>(bpp) ? cur[i - bpp] : 0;
-            int b = prev ? prev[i] : 0;
-            int c = prev && i >= static_cast<std::size_t>(bpp) ? prev[i - bpp] : 0;
-            int add = 0;
-            switch (type) {
-                case 0:
-                    break;
-                case 1:
-                    add = a;
-                    break;
-                case 2:
-                    add = b;
-                    break;
-                case 3:
-                    add = (a + b) / 2;
-                    break;
-                case 4:
-                    add = paeth(a, b, c);
-                    break;
-                default:
-                    throw ImageCodecError("bad PNG: unknown row filter");
-            }
-            cur[i] = static_cast<unsigned char>(cur[i] + add);
+        switch (row[0]) {
+            case 0:
+                break;
+            case 1:
+                for (std::size_t i = b; i < stride; ++i) cur[i] += cur[i - b];
+                break;
+            case 2:
+                if (prev)
+                    for (std::size_t i = 0; i < stride; ++i) cur[i] += prev[i];
+                break;
+            case 3:
+                for (std::size_t i = 0; i < stride; ++i) {
+                    int a = i >= b ? cur[i - b] : 0, up = prev ? prev[i] : 0;
+                    cur[i] = static_cast<unsigned char>(cur[i] + (a + up) / 2);
+                }
+                break;
+            case 4:
+                for (std::size_t i = 0; i < stride; ++i) {
+                    int a = i >= b ? cur[i - b] : 0, up = prev ? prev[i] : 0;
+                    int c = prev && i >= b ? prev[i - b] : 0;
+                    cur[i] = static_cast<unsigned char>(cur[i] + paeth(a, up, c));
+                }
+                break;
+            default:
+                throw ImageCodecError("bad PNG: unknown row filter");
         }
     }
 }
@@ -110,6 +111,10 @@ Image readPng(std::string_view png) {
     for (int y = 0; y < hdr.height; ++y) {
         auto* src = reinterpret_cast<const unsigned char*>(raw.data()) + y * (stride + 1) + 1;
         std::uint8_t* dst = out.pixel(0, y);
+        if (colour == 6) {  // RGBA already: the atlas pages
+            std::memcpy(dst, src, stride);
+            continue;
+        }
         for (int x = 0; x < hdr.width; ++x, dst += 4) {
             const unsigned char* s = src + static_cast<std::size_t>(x) * channels;
             switch (colour) {

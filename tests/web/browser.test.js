@@ -85,6 +85,20 @@ async function expectPicture(page, reference, tolerance, timeoutMs = 20000) {
             `screen never matched ${path.basename(reference)}: best mean difference ${best}`);
 }
 
+// Taps until the screen shows the reference: a button may come alive a little later in
+// real time than the runner's virtual time says.
+async function tapUntil(page, p, reference, tolerance, touch) {
+  for (let tries = 1; ; ++tries) {
+    await tapAt(page, p, touch);
+    try {
+      await expectPicture(page, reference, tolerance, 3000);
+      return;
+    } catch (e) {
+      if (tries >= 5) throw e;
+    }
+  }
+}
+
 // A fresh page with the app started (the "tap to start" tapped).
 async function openApp(context, { touch = false, query = '' } = {}) {
   const page = await context.newPage();
@@ -107,8 +121,10 @@ async function tapAt(page, p, touch) {
 // Plays a runner scenario in the page: its waits as real time, its pointer commands as
 // mouse actions at the centre of each element's box, where the runner (one run, with a
 // dump before each command) finds that element at that moment. Checks are the runner's
-// business and are skipped. Returns the saves the page offered, in order.
-async function playScenario(page, script, size) {
+// business and are skipped. Before each line listed in `syncBefore`, the page is first
+// waited for until it looks as the runner's screen there (loading takes real time).
+// Returns the saves the page offered, in order.
+async function playScenario(page, script, size, syncBefore = []) {
   const steps = [];
   const probe = [];
   for (const raw of script.split('\n')) {
@@ -120,7 +136,7 @@ async function playScenario(page, script, size) {
       steps.push({ cmd, ms: Number(args[0]) });
       probe.push(line);
     } else if (['tap', 'down', 'move', 'up'].includes(cmd)) {
-      steps.push({ cmd, at: probe.length });
+      steps.push({ cmd, at: probe.length, sync: syncBefore.includes(line) });
       probe.push(`dump ${args[0]}`, line);
     } else if (cmd === 'drag') {
       // As down, move, up: where the drop goes may only show once the drag has begun.
@@ -145,6 +161,10 @@ async function playScenario(page, script, size) {
     if (step.cmd === 'wait') {
       await page.waitForTimeout(step.ms);
       continue;
+    }
+    if (step.sync) {
+      const shot = runnerShot(probe.slice(0, step.at).join('\n'), `sync-${step.at}.png`, size);
+      await expectPicture(page, shot, 1.0, 30000);
     }
     const [x, y, w, h] = points[step.at];
     const cx = x + w / 2, cy = y + h / 2;
@@ -189,8 +209,8 @@ for (const touch of [false, true]) {
       await tapAt(page, centreOf(start, 'stage/icon113'), touch);
       await expectPicture(page, runnerShot(toStudio, 'lion-studio.png'), 2.0);
       const toTitle = `${toStudio}\ntap game/playButton\nwait 2500`;
-      await tapAt(page, centreOf(toStudio, 'game/playButton'), touch);
-      await expectPicture(page, path.join(root, 'tests/games/lion/golden/lion_title.png'), 2.0);
+      await tapUntil(page, centreOf(toStudio, 'game/playButton'),
+                     path.join(root, 'tests/games/lion/golden/lion_title.png'), 2.0, touch);
       // The title's music plays (decoded by Web Audio from the package's WAV), unlocked by
       // the "tap to start".
       assert.ok(await page.evaluate(() => window.Module.petcareWeb.audio.channels.size > 0),
@@ -301,7 +321,7 @@ test('the lion game plays from the launcher to its saved picture', async () => {
   });
   const script = fs.readFileSync(road, 'utf8')
     .replace(/^dialog save Tesmuir.jpg$/m, 'tap game/printBut\nwait 1000\n$&');
-  const saves = await playScenario(page, script, '800x550');
+  const saves = await playScenario(page, script, '800x550', ['tap game/playButton']);
   assert.deepStrictEqual(await page.evaluate(() => window.printed), ['1190x1684', 'sent']);
   assert.strictEqual(saves.length, 1, 'one picture saved');
   assert.strictEqual(saves[0].suggestedFilename(), 'Tesmuir.jpg');
