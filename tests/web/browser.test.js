@@ -29,7 +29,9 @@ before(async () => {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     // WebGL without a GPU: the SwiftShader software rasteriser.
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    // Containers often have a small /dev/shm.
+    '--disable-dev-shm-usage'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                     headless: true, args });
