@@ -9,7 +9,8 @@ FontRasterizer::FontRasterizer(const std::string& path) {
 }
 
 FontRasterizer::~FontRasterizer() {
-    face_ = nullptr;  // the page's font is not ours to close
+    face_ = nullptr;  // the page's font is not ours to close, and no library was opened
+    library_ = nullptr;
 }
 
 double FontRasterizer::measure(const std::string& text, int pixelSize) {
