@@ -30,6 +30,9 @@ EM_JS(char*, pc_fetch_error, (int id), {
     stringToUTF8(s, p, n);
     return p;
 });
+// Drops a package from the browser's cache.
+EM_JS(void, pc_cache_forget, (const char* url),
+      { Module.petcareWeb.forgetCached(UTF8ToString(url)); });
 // Forgets a fetch, aborting it when it still runs.
 EM_JS(void, pc_fetch_end, (int id), { Module.petcareWeb.endFetch(id); });
 
@@ -123,7 +126,12 @@ void WebLoader::poll() {
         // The inner loader reads the file again in chunks: its progress would start over.
         LoadCallbacks<LoadedModule> rest;
         rest.complete = std::move(f->callbacks.complete);
-        rest.error = std::move(f->callbacks.error);
+        // A package that came whole but does not load is not kept for the next visit.
+        rest.error = [url = baseUrl_ + f->id + ".pkg",
+                      error = std::move(f->callbacks.error)](const std::string& why) {
+            pc_cache_forget(url.c_str());
+            if (error) error(why);
+        };
         f->inner = inner_.loadModule(f->id, std::move(rest));
     }
     inner_.poll();

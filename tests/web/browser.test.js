@@ -292,6 +292,25 @@ test('a package that cannot be fetched is a load error the back button leaves', 
   await context.close();
 });
 
+test('a damaged package is not kept in the cache: the next visit loads it', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const bytes = fs.readFileSync(path.join(site, 'packages/112.pkg'));
+  bytes[bytes.length >> 1] ^= 0xff;  // whole, but failing its checksum
+  await context.route('**/packages/112.pkg', (route) => route.fulfill({ body: bytes }));
+  const started = `${start}\ntap stage/icon112\nwait 3000`;
+  const first = await openApp(context);
+  await first.mouse.click(...Object.values(centreOf(start, 'stage/icon112')));
+  await first.waitForTimeout(2000);
+  await first.mouse.click(...Object.values(centreOf(started, 'stage/s2')));
+  await expectPicture(first, launcherPicture, 1.0);
+  await first.close();
+  await context.unroute('**/packages/112.pkg');
+  const second = await openApp(context);
+  await second.mouse.click(...Object.values(centreOf(start, 'stage/icon112')));
+  await expectPicture(second, runnerShot(started, 'horse.png'), 2.0);
+  await context.close();
+});
+
 test('the launcher is laid out again when the window changes size', async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
   const page = await openApp(context);

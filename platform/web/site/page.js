@@ -53,6 +53,13 @@
     return bytes;
   }
 
+  // A package that arrived whole but does not load (damaged on the server or on the way) is
+  // not kept: the next try fetches it again.
+  function forgetCached(url) {
+    if (!window.caches) return;
+    caches.open(cacheName).then((cache) => cache.delete(url)).catch(() => {});
+  }
+
   // Older builds' caches go once this one runs.
   function dropOldCaches() {
     if (!window.caches) return;
@@ -241,6 +248,7 @@
         });
       return id;
     },
+    forgetCached,
     endFetch(id) {
       const f = this.fetches[id];
       if (f && f.state === 0 && f.controller) f.controller.abort();
@@ -307,6 +315,8 @@
       dropOldCaches();
     },
     failed(why) {
+      forgetCached('packages/launcher.pkg');
+      $('retry').hidden = false;
       $('loading').hidden = false;
       $('start').hidden = true;
       $('loading-text').textContent = why;
