@@ -20,13 +20,7 @@ DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases, Options options
       options_(std::move(options)),
       libs_(std::make_unique<DesktopPrintLibraries>()) {
     if (std::getenv("PETCARE_NO_PRINT_DIALOG")) options_.useDialog = false;
-    if (options_.pdfFolder.empty()) {
-        const char* home = std::getenv("HOME");
-        std::string h = home && *home ? home : "/tmp";
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        options_.pdfFolder =
-            DesktopSaveDialog::picturesFolder(h, config && *config ? config : h + "/.config");
-    }
+    if (options_.pdfFolder.empty()) options_.pdfFolder = DesktopSaveDialog::defaultPicturesFolder();
 }
 
 DesktopPrintPort::~DesktopPrintPort() = default;

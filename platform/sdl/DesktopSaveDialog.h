@@ -22,8 +22,8 @@ class DesktopSaveDialog : public SaveDialogPort {
   public:
     struct Options {
         bool useChooser = true;  // false, or PETCARE_NO_FILE_CHOOSER set: never run a chooser
-        std::string home;        // empty: $HOME
-        std::string configHome;  // empty: $XDG_CONFIG_HOME, else <home>/.config
+        std::string home;        // empty: $HOME, else the password database's home
+        std::string configHome;  // empty: configFolder(home)
     };
 
     DesktopSaveDialog();
@@ -41,8 +41,14 @@ class DesktopSaveDialog : public SaveDialogPort {
     void finish();
 
     // The user's Pictures folder: XDG_PICTURES_DIR of <configHome>/user-dirs.dirs, else
-    // <home>/Pictures. Not created here.
+    // <home>/Pictures; "" when `home` is "". Not created here.
     static std::string picturesFolder(const std::string& home, const std::string& configHome);
+    // The configuration folder: an absolute XDG_CONFIG_HOME, else <home>/.config ("" when
+    // `home` is "").
+    static std::string configFolder(const std::string& home);
+    // picturesFolder() of this user's home (HOME, else the password database): "" when there
+    // is none, so that nothing is read from or written to a folder others can write.
+    static std::string defaultPicturesFolder();
     // `name` with its folder parts removed; a name that is empty or only dots becomes
     // "picture.jpg".
     static std::string plainName(const std::string& name);
