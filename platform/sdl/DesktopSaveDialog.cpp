@@ -166,7 +166,7 @@ std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& sugg
 }
 
 std::string DesktopSaveDialog::configFolder(const std::string& home) {
-    const std::string config = envOr("XDG_CONFIG_HOME", "");
+    std::string config = envOr("XDG_CONFIG_HOME", "");
     if (!config.empty() && config.front() == '/') return config;
     return home.empty() ? "" : home + "/.config";
 }
