@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -63,6 +65,13 @@ int main(int argc, char** argv) {
 
     std::ifstream file;
     if (options.script) {
+        // A file or a pipe: a folder reads as nothing and a device may never end.
+        struct stat st {};
+        if (::stat(options.script->c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+            !S_ISFIFO(st.st_mode)) {
+            std::fprintf(stderr, "petcare: script %s is not a file\n", options.script->c_str());
+            return 2;
+        }
         file.open(*options.script);
         if (!file) {
             std::fprintf(stderr, "petcare: cannot read script %s\n", options.script->c_str());

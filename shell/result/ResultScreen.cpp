@@ -42,18 +42,23 @@ bool ResultScreen::printElement(DisplayObject& element) {
 
     Rect area{0, 0, pageW / std::fabs(element.scaleX()), pageH / std::fabs(element.scaleY())};
     const double pages = std::ceil(DisplaySize::height(element) / pageH);
-    for (int i = 0; i < pages; ++i) {
-        job->addPage(element, area);
-        area.y += area.h;
+    // A page far smaller than the picture would make a stack of paper (or never end): such
+    // a job is dropped unsent.
+    const bool sane = pages <= kMaxPages;
+    if (sane) {
+        for (int i = 0; i < pages; ++i) {
+            job->addPage(element, area);
+            area.y += area.h;
+        }
+        job->send();
     }
-    job->send();
 
     // The remembered size on screen comes back exactly by restoring the scales it came from.
     if (resized) {
         element.setScaleX(oldScaleX);
         element.setScaleY(oldScaleY);
     }
-    return true;
+    return sane;
 }
 
 std::string ResultScreen::pictureFileName(const std::string& gameName) {

@@ -19,6 +19,7 @@ class ResultScreen {
     static constexpr int kPictureWidth = 800;
     static constexpr int kPictureHeight = 480;
     static constexpr int kJpegQuality = 100;
+    static constexpr int kMaxPages = 100;  // a job that needs more pages is not sent
 
     ResultScreen(PicturePort& picture, SaveDialogPort& saveDialog, PrintPort& print);
 

@@ -187,8 +187,11 @@ TEST(Print, CancelledDialogChangesNothing) {
     EXPECT_EQ(e->scaleY(), 1);
 }
 
-TEST(Print, APageWithoutSizeIsNeverFilled) {
-    for (Rect page : {Rect{0, 0, 0, 720}, Rect{0, 0, 576, 0}}) {
+// A page without size, or one so short that the picture needs more than kMaxPages of it,
+// sends nothing and leaves the element as it was.
+TEST(Print, APageWithoutSizeOrFarTooShortIsNeverFilled) {
+    for (Rect page :
+         {Rect{0, 0, 0, 720}, Rect{0, 0, 576, 0}, Rect{0, 0, 576, 1e-9}, Rect{0, 0, 576, 3}}) {
         RecordingPrint print;
         print.page = page;
         NoPicture picture;
