@@ -81,12 +81,31 @@ double fractionSinceTick(const Scheduler& clock) {
     return std::clamp(static_cast<double>(since) / Scheduler::kUnitsPerFrame, 0.0, 1.0);
 }
 
+// A display to open a window on: an X or Wayland one, or a video driver asked for by name.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
 }  // namespace
 
 int runDesktop(const AppOptions& o) {
     std::unique_ptr<SdlWindow> window;
+    const char* noDisplay =
+        "petcare: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+        "use --headless to run without one\n";
+    // On a plain terminal, say so before the display libraries probe (and print their own
+    // noise).
+    if (!hasDisplay()) {
+        std::fputs(noDisplay, stderr);
+        return 1;
+    }
     try {
         window = std::make_unique<SdlWindow>("Pet Care Trio", o.width, o.height, o.fullscreen);
+    } catch (const NoDisplay&) {
+        std::fputs(noDisplay, stderr);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "petcare: %s\n", e.what());
         return 1;
