@@ -151,6 +151,10 @@ int runDesktop(const AppOptions& o) {
     Main* mainPtr = nullptr;
     Main main(rt.engine, ports, rt.launcherLibrary(), rt.modules, adManager);
     mainPtr = &main;
+    main.game1().onLoadError = [](const std::string& id, const std::string& error) {
+        std::fprintf(stderr, "petcare: game %s could not be loaded: %s\n", id.c_str(),
+                     error.c_str());
+    };
 
     SdlRenderer renderer(
         window->renderer(),

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/geom/Geometry.h"
 
@@ -17,6 +18,11 @@ class PrintJob {
     // now at its current scale, printed as a bitmap.
     virtual void addPage(const DisplayObject& element, const Rect& area) = 0;
     virtual void send() = 0;
+    // After send(): false when the pages were lost (a folder that cannot be written, a
+    // printer that refused them).
+    virtual bool delivered() const { return true; }
+    // The job is given up unsent, for `reason` (a port may report it).
+    virtual void abandon(const std::string& reason) { (void)reason; }
 };
 
 class PrintPort {

@@ -6,6 +6,9 @@
 
 namespace pc {
 
+// How a save ended.
+enum class SaveOutcome { saved, cancelled, failed };
+
 // Asks the user where to save a file and writes it there whole or not at all.
 class SaveDialogPort {
   public:
@@ -13,6 +16,14 @@ class SaveDialogPort {
     // `done` runs on the main thread with the path written, or "" when cancelled or failed.
     virtual void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                       std::function<void(const std::string& savedPath)> done) = 0;
+    // The same, telling a failure (nothing could be written) from a cancel. A port that
+    // cannot tell them apart reports every "" as a cancel.
+    virtual void saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                             std::function<void(SaveOutcome, const std::string& savedPath)> done) {
+        save(std::move(bytes), defaultName, [done = std::move(done)](const std::string& path) {
+            if (done) done(path.empty() ? SaveOutcome::cancelled : SaveOutcome::saved, path);
+        });
+    }
 };
 
 }  // namespace pc

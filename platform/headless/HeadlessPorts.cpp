@@ -44,6 +44,19 @@ class HeadlessPrintJob : public PrintJob {
         out += "]}}";
         log_.add(out);
     }
+    void abandon(const std::string& reason) override {
+        JsonWriter j;
+        j.beginObject()
+            .key("print")
+            .beginObject()
+            .field("pageWidth", w_)
+            .field("pageHeight", h_)
+            .field("result", "failed")
+            .field("reason", reason)
+            .endObject()
+            .endObject();
+        log_.add(j.str());
+    }
 
   private:
     EventLog& log_;
@@ -55,6 +68,15 @@ class HeadlessPrintJob : public PrintJob {
 
 void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                               std::function<void(const std::string&)> done) {
+    saveTelling(std::move(bytes), defaultName,
+                [done = std::move(done)](SaveOutcome, const std::string& path) {
+                    if (done) done(path);
+                });
+}
+
+void HeadlessSaveDialog::saveTelling(std::vector<std::uint8_t> bytes,
+                                     const std::string& defaultName,
+                                     std::function<void(SaveOutcome, const std::string&)> done) {
     std::optional<std::string> answer;
     if (!answers_.empty()) {
         answer = answers_.front();
@@ -67,17 +89,20 @@ void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string
         .field("defaultName", defaultName)
         .field("bytes", bytes.size());
     std::string saved;
+    SaveOutcome outcome = SaveOutcome::cancelled;
     if (!answer) {
         j.field("result", "cancelled");
     } else if (writeFileWhole(*answer, bytes.data(), bytes.size())) {
         saved = *answer;
+        outcome = SaveOutcome::saved;
         j.field("result", "saved").field("path", saved);
     } else {
+        outcome = SaveOutcome::failed;
         j.field("result", "failed").field("path", *answer);
     }
     j.endObject().endObject();
     log_.add(j.str());
-    if (done) done(saved);
+    if (done) done(outcome, saved);
 }
 
 std::unique_ptr<PrintJob> HeadlessPrintPort::start() {

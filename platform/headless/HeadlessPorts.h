@@ -32,6 +32,8 @@ class HeadlessSaveDialog : public SaveDialogPort {
     void answerCancel() { answers_.push_back(std::nullopt); }
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
+    void saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                     std::function<void(SaveOutcome, const std::string&)> done) override;
 
   private:
     EventLog& log_;

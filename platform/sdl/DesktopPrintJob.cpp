@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/display/DisplayObject.h"
@@ -99,24 +100,33 @@ void DesktopPrintJob::addPage(const DisplayObject& element, const Rect& area) {
     ++pages_;
 }
 
+void DesktopPrintJob::abandon(const std::string& reason) {
+    std::fprintf(stderr, "petcare: the picture was not printed: %s\n", reason.c_str());
+}
+
 void DesktopPrintJob::send() {
     if (!surface_ || sent_) return;
     sent_ = true;
     libs_.surfaceFinish(surface_);
     const bool ok = libs_.surfaceStatus(surface_) == CAIRO_STATUS_SUCCESS;
     closeSurface();
-    if (!ok || pages_ == 0) return;
+    if (!ok || pages_ == 0) return abandon("the pages could not be drawn");
 
     if (destination_.printer.empty()) {
         savedPath_ =
             DesktopSaveDialog::writeUnique(destination_.folder, destination_.fileName, pdf_);
+        delivered_ = !savedPath_.empty();
+        if (!delivered_)
+            abandon("the PDF file could not be written in " +
+                    (destination_.folder.empty() ? std::string("any folder (no home folder)")
+                                                 : destination_.folder));
         return;
     }
-    if (!libs_.hasCups()) return;
+    if (!libs_.hasCups()) return abandon("no printing system");
     // CUPS prints from a file: a private temporary one, removed once the job is queued.
     char tmpl[] = "/tmp/petcare-print-XXXXXX";
     int fd = ::mkstemp(tmpl);
-    if (fd < 0) return;
+    if (fd < 0) return abandon("no temporary file for the printer");
     size_t done = 0;
     while (done < pdf_.size()) {
         ssize_t n = ::write(fd, pdf_.data() + done, pdf_.size() - done);
@@ -129,11 +139,12 @@ void DesktopPrintJob::send() {
         std::vector<cups_option_t> options;
         for (auto& [name, value] : destination_.options)
             options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
-        libs_.printFile(destination_.printer.c_str(), tmpl, "Pet Care Trio",
-                        static_cast<int>(options.size()),
-                        options.empty() ? nullptr : options.data());
+        delivered_ = libs_.printFile(destination_.printer.c_str(), tmpl, "Pet Care Trio",
+                                     static_cast<int>(options.size()),
+                                     options.empty() ? nullptr : options.data()) != 0;
     }
     ::unlink(tmpl);
+    if (!delivered_) abandon("the printer " + destination_.printer + " did not take the job");
 }
 
 }  // namespace pc

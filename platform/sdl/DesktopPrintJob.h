@@ -36,6 +36,9 @@ class DesktopPrintJob : public PrintJob {
     double pageHeight() const override { return pageH_; }
     void addPage(const DisplayObject& element, const Rect& area) override;
     void send() override;
+    bool delivered() const override { return delivered_; }
+    // Reported on standard error.
+    void abandon(const std::string& reason) override;
 
     // Where the last send() put the PDF ("" for a printer or a failure).
     const std::string& savedPath() const { return savedPath_; }
@@ -56,6 +59,7 @@ class DesktopPrintJob : public PrintJob {
     cairo_t* cr_ = nullptr;
     int pages_ = 0;
     bool sent_ = false;
+    bool delivered_ = false;
     std::string savedPath_;
 };
 

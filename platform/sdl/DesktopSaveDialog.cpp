@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,13 +84,26 @@ DesktopSaveDialog::~DesktopSaveDialog() {
 
 void DesktopSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                              std::function<void(const std::string&)> done) {
+    saveTelling(std::move(bytes), defaultName,
+                [done = std::move(done)](SaveOutcome, const std::string& path) {
+                    if (done) done(path);
+                });
+}
+
+void DesktopSaveDialog::saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                                    std::function<void(SaveOutcome, const std::string&)> done) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::thread t(
         [this, bytes = std::move(bytes), defaultName, done = std::move(done), finished]() mutable {
-            std::string path = work(bytes, defaultName);
+            auto [outcome, path] = work(bytes, defaultName);
+            if (outcome == SaveOutcome::failed) {
+                std::fprintf(stderr, "petcare: the picture could not be saved in %s\n",
+                             path.empty() ? "any folder (no home folder)" : path.c_str());
+                path.clear();
+            }
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                results_.push_back({std::move(done), std::move(path)});
+                results_.push_back({std::move(done), outcome, std::move(path)});
             }
             finished->store(true);
         });
@@ -103,7 +117,7 @@ void DesktopSaveDialog::poll() {
         ready.swap(results_);
     }
     for (auto& r : ready)
-        if (r.done) r.done(r.path);
+        if (r.done) r.done(r.outcome, r.path);
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (it->finished->load()) {
             it->thread.join();
@@ -120,19 +134,24 @@ void DesktopSaveDialog::finish() {
     poll();
 }
 
-std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
-                                    const std::string& defaultName) {
+std::pair<SaveOutcome, std::string> DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
+                                                            const std::string& defaultName) {
     const std::string folder = picturesFolder(options_.home, options_.configHome);
-    if (folder.empty()) return "";
+    if (folder.empty()) return {SaveOutcome::failed, ""};
     const std::string name = plainName(defaultName);
     if (options_.useChooser) {
         std::error_code ec;
         fs::create_directories(folder, ec);  // so that the chooser can open there
         auto answer = runChooser(folder + "/" + name);
-        if (!answer) return "";  // cancelled
-        if (!answer->empty()) return writeWhole(*answer, bytes) ? *answer : "";
+        if (!answer) return {SaveOutcome::cancelled, ""};
+        if (!answer->empty()) {
+            if (writeWhole(*answer, bytes)) return {SaveOutcome::saved, *answer};
+            return {SaveOutcome::failed, fs::path(*answer).parent_path().string()};
+        }
     }
-    return writeUnique(folder, name, bytes);
+    std::string path = writeUnique(folder, name, bytes);
+    if (path.empty()) return {SaveOutcome::failed, folder};
+    return {SaveOutcome::saved, path};
 }
 
 std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& suggested) {

@@ -35,6 +35,9 @@ class DesktopSaveDialog : public SaveDialogPort {
 
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
+    // A failed write is also reported on standard error, naming the folder.
+    void saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                     std::function<void(SaveOutcome, const std::string&)> done) override;
     // Runs the callbacks of finished saves; call from the app loop (the main thread).
     void poll();
     // Waits until every save started so far has finished, then polls (for tests and exit).
@@ -62,11 +65,14 @@ class DesktopSaveDialog : public SaveDialogPort {
 
   private:
     struct Result {
-        std::function<void(const std::string&)> done;
+        std::function<void(SaveOutcome, const std::string&)> done;
+        SaveOutcome outcome;
         std::string path;
     };
-    // The worker: asks where (or picks the Pictures folder), writes, queues the result.
-    std::string work(const std::vector<std::uint8_t>& bytes, const std::string& defaultName);
+    // The worker: asks where (or picks the Pictures folder), writes; the outcome and the
+    // path written ("" unless saved), or the place that could not be written on failure.
+    std::pair<SaveOutcome, std::string> work(const std::vector<std::uint8_t>& bytes,
+                                             const std::string& defaultName);
     // The path the chooser answered (nullopt: cancelled), or "" when no chooser could run.
     std::optional<std::string> runChooser(const std::string& suggested);
 

@@ -10,6 +10,7 @@
 #include "shell/GameRoot.h"
 #include "shell/controls/Controls.h"
 #include "shell/result/DisplaySize.h"
+#include "shell/result/ResultNotice.h"
 #include "shell/sound/SoundBank.h"
 
 namespace pc {
@@ -17,19 +18,31 @@ namespace pc {
 ResultScreen::ResultScreen(PicturePort& picture, SaveDialogPort& saveDialog, PrintPort& print)
     : picture_(picture), saveDialog_(saveDialog), print_(print) {}
 
-void ResultScreen::savePicture(const DisplayObject& element, const std::string& defaultName) {
-    auto jpeg = picture_.drawJpeg(element, kPictureWidth, kPictureHeight, 0xffffff, kJpegQuality);
-    // The dialog runs on its own; whatever it answers, the game carries on without a message.
-    saveDialog_.save(std::move(jpeg), defaultName, [](const std::string&) {});
+ResultScreen::~ResultScreen() {
+    *alive_ = false;
 }
 
-bool ResultScreen::printElement(DisplayObject& element) {
+void ResultScreen::savePicture(const DisplayObject& element, const std::string& defaultName,
+                               std::function<void()> failed) {
+    auto jpeg = picture_.drawJpeg(element, kPictureWidth, kPictureHeight, 0xffffff, kJpegQuality);
+    // The dialog runs on its own and the game carries on; only a failure comes back.
+    saveDialog_.saveTelling(
+        std::move(jpeg), defaultName,
+        [alive = alive_, failed = std::move(failed)](SaveOutcome outcome, const std::string&) {
+            if (*alive && outcome == SaveOutcome::failed && failed) failed();
+        });
+}
+
+ResultScreen::PrintOutcome ResultScreen::printElement(DisplayObject& element) {
     auto job = print_.start();
-    if (!job) return false;
+    if (!job) return PrintOutcome::cancelled;
     const double pageW = job->pageWidth();
     const double pageH = job->pageHeight();
     // A page without size could never be filled (the page count would have no end).
-    if (!(pageW > 0) || !(pageH > 0)) return false;
+    if (!(pageW > 0) || !(pageH > 0)) {
+        job->abandon("the page has no size");
+        return PrintOutcome::failed;
+    }
 
     const double oldScaleX = element.scaleX();
     const double oldScaleY = element.scaleY();
@@ -51,6 +64,8 @@ bool ResultScreen::printElement(DisplayObject& element) {
             area.y += area.h;
         }
         job->send();
+    } else {
+        job->abandon("more than " + std::to_string(kMaxPages) + " pages");
     }
 
     // The remembered size on screen comes back exactly by restoring the scales it came from.
@@ -58,7 +73,8 @@ bool ResultScreen::printElement(DisplayObject& element) {
         element.setScaleX(oldScaleX);
         element.setScaleY(oldScaleY);
     }
-    return sane;
+    if (!sane || !job->delivered()) return PrintOutcome::failed;
+    return PrintOutcome::printed;
 }
 
 std::string ResultScreen::pictureFileName(const std::string& gameName) {
@@ -71,13 +87,19 @@ std::string ResultScreen::pictureFileName(const std::string& gameName) {
 void ResultScreen::saveButton(GameRoot& game, SoundBank& bank, const std::string& pictureName,
                               const std::string& gameName) {
     bank.rollsound1();
-    if (auto* picture = game.find<DisplayObject>(pictureName))
-        savePicture(*picture, pictureFileName(gameName));
+    auto* picture = game.find<DisplayObject>(pictureName);
+    if (!picture) return;
+    // The card only on the screen the save started from (the player may have moved on).
+    savePicture(*picture, pictureFileName(gameName), [&game, screen = game.screen()] {
+        if (game.screen() == screen) ResultNotice::show(game, ResultNotice::Kind::save);
+    });
 }
 
 void ResultScreen::printButton(GameRoot& game, SoundBank& bank, const std::string& pictureName) {
     bank.rollsound1();
-    if (auto* picture = game.find<DisplayObject>(pictureName)) printElement(*picture);
+    if (auto* picture = game.find<DisplayObject>(pictureName))
+        if (printElement(*picture) == PrintOutcome::failed)
+            ResultNotice::show(game, ResultNotice::Kind::print);
 }
 
 void ResultScreen::bindButtons(GameRoot& game, SoundBank& bank, Hover& hover,

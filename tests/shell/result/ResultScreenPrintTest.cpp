@@ -91,7 +91,7 @@ TEST_P(PrintPaging, FitsToThePageWidthPagesDownAndRestores) {
     auto e = element(c.w, c.h, c.sx, c.sy);
     const double width = DisplaySize::width(*e), height = DisplaySize::height(*e);
 
-    EXPECT_TRUE(result.printElement(*e));
+    EXPECT_EQ(result.printElement(*e), ResultScreen::PrintOutcome::printed);
 
     EXPECT_EQ(print.sent, 1);
     ASSERT_EQ(print.pages.size(), c.areas.size());
@@ -181,7 +181,7 @@ TEST(Print, CancelledDialogChangesNothing) {
     NoSave save;
     ResultScreen result(picture, save, print);
     auto e = element(800, 480);
-    EXPECT_FALSE(result.printElement(*e));
+    EXPECT_EQ(result.printElement(*e), ResultScreen::PrintOutcome::cancelled);
     EXPECT_TRUE(print.pages.empty());
     EXPECT_EQ(e->scaleX(), 1);
     EXPECT_EQ(e->scaleY(), 1);
@@ -198,7 +198,7 @@ TEST(Print, APageWithoutSizeOrFarTooShortIsNeverFilled) {
         NoSave save;
         ResultScreen result(picture, save, print);
         auto e = element(800, 480);
-        EXPECT_FALSE(result.printElement(*e));
+        EXPECT_EQ(result.printElement(*e), ResultScreen::PrintOutcome::failed);
         EXPECT_TRUE(print.pages.empty());
         EXPECT_EQ(print.sent, 0);
         EXPECT_EQ(e->scaleX(), 1);
