@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -28,10 +30,17 @@ int runMonkey(pc::HeadlessApp& app, const pc::AppOptions& options) {
         if (launcher.game1().loading()) return "loading " + launcher.path();
         return (launcher.game1().module() ? "game " : "empty host ") + launcher.path();
     };
+    // Pictures and screenshots of the run go to a private folder, removed after a run that
+    // passed (a failed run's replay script writes there again).
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "petcare-monkey-XXXXXX").string();
+    if (::mkdtemp(scratch.data())) probes.scratchFolder = scratch;
     pc::Monkey monkey(app, options.seed, probes);
     const pc::MonkeyResult& r = monkey.run(options.monkey);
     if (r.ok) {
-        std::cout << monkey.summaryJson() << "\n";
+        std::error_code ec;
+        if (!probes.scratchFolder.empty()) std::filesystem::remove_all(probes.scratchFolder, ec);
+        std::cout << monkey.summaryJson() << "\n" << monkey.screensJson() << "\n";
         return 0;
     }
     std::string args = "--headless --seed " + std::to_string(options.seed) + " --size " +
