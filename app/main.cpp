@@ -35,17 +35,21 @@ int runMonkey(pc::HeadlessApp& app, const pc::AppOptions& options) {
     std::string scratch =
         (std::filesystem::temp_directory_path() / "petcare-monkey-XXXXXX").string();
     if (::mkdtemp(scratch.data())) probes.scratchFolder = scratch;
+    probes.guidedOnly = std::getenv("PETCARE_MONKEY_GUIDED_ONLY") != nullptr;
     pc::Monkey monkey(app, options.seed, probes);
     const pc::MonkeyResult& r = monkey.run(options.monkey);
+    std::string args = "--headless --seed " + std::to_string(options.seed) + " --size " +
+                       std::to_string(options.width) + "x" + std::to_string(options.height) +
+                       " --ads " + options.ads;
+    // PETCARE_MONKEY_SCRIPT names a file for the replay script of any run, passed or not.
+    if (const char* keep = std::getenv("PETCARE_MONKEY_SCRIPT"); keep && *keep)
+        std::ofstream(keep) << monkey.replayScript(args);
     if (r.ok) {
         std::error_code ec;
         if (!probes.scratchFolder.empty()) std::filesystem::remove_all(probes.scratchFolder, ec);
         std::cout << monkey.summaryJson() << "\n" << monkey.screensJson() << "\n";
         return 0;
     }
-    std::string args = "--headless --seed " + std::to_string(options.seed) + " --size " +
-                       std::to_string(options.width) + "x" + std::to_string(options.height) +
-                       " --ads " + options.ads;
     std::cerr << "petcare: monkey seed " << options.seed << ", event " << r.events << " ("
               << r.failedEvent << "): " << r.failure << "\n";
     std::cout << monkey.replayScript(args);

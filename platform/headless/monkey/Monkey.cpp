@@ -64,6 +64,7 @@ const MonkeyResult& Monkey::run(long events) {
                 phaseLeft_ = guidedPhase_ ? between(300, 3000) : between(100, 1500);
             }
             double r = chance() < (guidedPhase_ ? 0.9 : 0.1) ? -1 : chance();
+            if (probes_.guidedOnly) r = -1;
             if (r < 0)
                 guidedEvent();
             else if (r < 0.30)

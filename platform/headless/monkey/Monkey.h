@@ -32,6 +32,8 @@ struct MonkeyProbes {
     // A folder the run may write pictures and screenshots into; empty: saves are cancelled
     // or fail, and no screenshots are taken.
     std::string scratchFolder;
+    // Only goal-directed events (to see how far following the hints gets).
+    bool guidedOnly = false;
     // Longest wall-clock time one event may take.
     double eventLimitMs = 10000;
     // How much the resident memory may grow after the first kWarmUpEvents events.
@@ -130,6 +132,8 @@ class Monkey {
     void carry(Point from, DisplayObject* target);
     void answerDialogFor(const DisplayObject& button);
     std::vector<DisplayObject*> hintTargets();
+    bool hitsSide(Point p);
+    bool placeOf(const DisplayObject* target, Point& out);
     bool aimOnGrid(DisplayObject* element, Point& out);
     // The part of the element's box on the screen and inside the windows of the scrolling
     // strips it lies in.

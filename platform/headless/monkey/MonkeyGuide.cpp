@@ -44,6 +44,22 @@ const char* const kSizes[] = {"800x480", "1024x600", "1280x720", "640x400", "960
 
 }  // namespace
 
+// The middle of what shows of a place to bring things to: a drop target need not be what a
+// tap there hits (it may lie under the animal).
+bool Monkey::placeOf(const DisplayObject* target, Point& out) {
+    Rect b = visibleBox(*target);
+    if (b.empty()) return false;
+    out = {round2(b.x + b.w / 2), round2(b.y + b.h / 2)};
+    return true;
+}
+
+// Whether a tap at `p` would land on a side button (inside whatever was aimed at).
+bool Monkey::hitsSide(Point p) {
+    for (const DisplayObject* o = host_.engine().stage().hitTarget(p); o; o = o->parent())
+        if (sideButton(*o)) return true;
+    return false;
+}
+
 // Where the hints point: the hot spots of the hint arrows now showing (their children named
 // hit...), else the arrows themselves, which sit at what they point at.
 std::vector<DisplayObject*> Monkey::hintTargets() {
@@ -106,34 +122,98 @@ void Monkey::carry(Point from, DisplayObject* target) {
              coord({round2(from.x + (to.x - from.x) * f), round2(from.y + (to.y - from.y) * f)}));
     }
     send("move " + coord(to));
+    // A carried tool follows the pointer at the frame ticks: give it a few on the way.
+    send("wait 120");
     const int rubs =
-        chance() < 0.5 ? static_cast<int>(between(0, 3)) : static_cast<int>(between(8, 40));
-    for (int i = 0; i < rubs; ++i)
+        chance() < 0.4 ? static_cast<int>(between(0, 3)) : static_cast<int>(between(8, 60));
+    for (int i = 0; i < rubs; ++i) {
         send("move " + coord({round2(box.x + box.w * (0.25 + 0.5 * chance())),
                               round2(box.y + box.h * (0.25 + 0.5 * chance()))}));
+        if (i % 3 == 2) send("wait 42");
+    }
     send("move " + coord(to));
+    send("wait 84");
     send("up " + coord(to));
     down_ = false;
 }
 
 void Monkey::guidedEvent() {
-    auto armed = armedElements();
-    std::vector<DisplayObject*> offered, side;
-    for (DisplayObject* e : armed) {
-        if (insideHintArrow(e)) continue;  // a place to bring things, not a thing to take
-        (sideButton(*e) ? side : offered).push_back(e);
+    // Something in hand (the tool cursor `dragMc` shows a tool): it goes where the arrow
+    // points, before anything else is taken.
+    auto targets = hintTargets();
+    GameModule* g = host_.game();
+    auto* cursor = g && g->root() ? g->root()->findDescendantAs<Clip>("dragMc") : nullptr;
+    if (cursor && cursor->visible() && cursor->currentFrame() > 1 && !targets.empty() &&
+        chance() < 0.85) {
+        DisplayObject* t =
+            targets[static_cast<size_t>(between(0, static_cast<std::int64_t>(targets.size()) - 1))];
+        Point p;
+        if (placeOf(t, p) && !hitsSide(p)) carry(p, t);
+        send("wait " + std::to_string(between(150, 2500)));
+        return;
     }
-    if (offered.empty() || chance() < 0.03) offered.insert(offered.end(), side.begin(), side.end());
+    auto armed = armedElements();
+    std::vector<DisplayObject*> offered, side, spots;
+    for (DisplayObject* e : armed) {
+        if (insideHintArrow(e))
+            spots.push_back(e);  // a place to bring things to, or to tap
+        else
+            (sideButton(*e) ? side : offered).push_back(e);
+    }
+    // A hot spot the arrow offers for a tap.
+    Point spot;
+    if (!spots.empty() && chance() < 0.4 &&
+        aimAt(spots[static_cast<size_t>(between(0, static_cast<std::int64_t>(spots.size()) - 1))],
+              spot)) {
+        send("tap " + coord(spot));
+        down_ = false;
+        send("wait " + std::to_string(between(150, 2500)));
+        return;
+    }
+    // Side buttons (the map, the sound) are left to the random events: a child following
+    // the hints stays with the activity.
+    (void)side;
     Aim aim;
     for (int tries = 0; tries < 4 && !offered.empty() && !aim.element; ++tries) {
         auto k = static_cast<size_t>(between(0, static_cast<std::int64_t>(offered.size()) - 1));
-        if (aimAt(offered[k], aim.point))
+        if (aimAt(offered[k], aim.point) && !hitsSide(aim.point))
             aim.element = offered[k];
         else
             offered.erase(offered.begin() + static_cast<std::ptrdiff_t>(k));
     }
-    if (aim.element) {
-        auto targets = hintTargets();
+    if (!aim.element && !targets.empty() && chance() < 0.7) {
+        // Nothing to take, yet the arrow points somewhere: what is in hand goes there (a
+        // press, some rubbing and a lift on the spot).
+        DisplayObject* t =
+            targets[static_cast<size_t>(between(0, static_cast<std::int64_t>(targets.size()) - 1))];
+        Point p;
+        if (placeOf(t, p) && !hitsSide(p)) carry(p, t);
+    } else if (!aim.element && chance() < 0.6) {
+        // Nothing offered: the child pokes at something small on the screen (the marks a
+        // tool in hand works on, the parts of the animal).
+        auto drawn = drawnElements();
+        std::erase_if(drawn, [](const DisplayObject* e) {
+            for (; e; e = e->parent())
+                if (sideButton(*e)) return true;
+            return false;
+        });
+        DisplayObject* small = nullptr;
+        for (int k = 0; k < 3 && !drawn.empty(); ++k) {
+            DisplayObject* e =
+                drawn[static_cast<size_t>(between(0, static_cast<std::int64_t>(drawn.size()) - 1))];
+            Rect b = visibleBox(*e);
+            if (!small || b.w * b.h < visibleBox(*small).w * visibleBox(*small).h) small = e;
+        }
+        Point p;
+        if (small && aimAt(small, p) && !hitsSide(p)) {
+            if (chance() < 0.7) {
+                send("tap " + coord(p));
+                down_ = false;
+            } else {
+                carry(p, small);
+            }
+        }
+    } else if (aim.element) {
         if (!targets.empty() && chance() < 0.85) {
             carry(aim.point, targets[static_cast<size_t>(
                                  between(0, static_cast<std::int64_t>(targets.size()) - 1))]);
