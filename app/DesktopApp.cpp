@@ -105,6 +105,13 @@ void showIcon(SdlWindow& window, const std::string& packageDir) {
     }
 }
 
+// A display to open a window on: an X or Wayland one, or a video driver asked for by name.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
 }  // namespace
 
 int runDesktop(const AppOptions& o) {
@@ -118,8 +125,20 @@ int runDesktop(const AppOptions& o) {
         if (auto size = WindowMemory::read(memory)) std::tie(width, height) = *size;
     const std::string packageDir = AppRuntime::findPackageDir(o.packageDir);
     std::unique_ptr<SdlWindow> window;
+    const char* noDisplay =
+        "petcare: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+        "use --headless to run without one\n";
+    // On a plain terminal, say so before the display libraries probe (and print their own
+    // noise).
+    if (!hasDisplay()) {
+        std::fputs(noDisplay, stderr);
+        return 1;
+    }
     try {
         window = std::make_unique<SdlWindow>("Pet Care Trio", width, height, o.settings.fullscreen);
+    } catch (const NoDisplay&) {
+        std::fputs(noDisplay, stderr);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "petcare: %s\n", e.what());
         return 1;
@@ -178,6 +197,10 @@ int runDesktop(const AppOptions& o) {
     saveDialog.setAppDialog(&appDialog);
     print.setAppDialog(&appDialog);
     print.setPdfSaver(&parentSave);
+    main.game1().onLoadError = [](const std::string& id, const std::string& error) {
+        std::fprintf(stderr, "petcare: game %s could not be loaded: %s\n", id.c_str(),
+                     error.c_str());
+    };
 
     SdlRenderer renderer(
         window->renderer(),

@@ -1,5 +1,7 @@
 #include "app/HeadlessApp.h"
 
+#include <cstdio>
+
 #include "engine/render/DrawListBuilder.h"
 #include "launcher/AdUnits.h"
 #include "platform/common/PngCodec.h"
@@ -66,6 +68,13 @@ HeadlessApp::HeadlessApp(const AppOptions& o)
                                   });
         });
     }
+    main_->game1().onLoadError = [this](const std::string& id, const std::string& error) {
+        std::fprintf(stderr, "petcare: game %s could not be loaded: %s\n", id.c_str(),
+                     error.c_str());
+        JsonWriter j;
+        j.beginObject().key("loadFailed").beginObject().field("id", id).field("error", error);
+        log_.add(j.endObject().endObject().str());
+    };
 }
 
 HeadlessApp::~HeadlessApp() {

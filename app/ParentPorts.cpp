@@ -11,6 +11,16 @@ void SettingsSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string
     }
 }
 
+void SettingsSaveDialog::saveTelling(std::vector<std::uint8_t> bytes,
+                                     const std::string& defaultName,
+                                     std::function<void(SaveOutcome, const std::string&)> done) {
+    if (allowed_) {
+        inner_.saveTelling(std::move(bytes), defaultName, std::move(done));
+    } else if (done) {
+        done(SaveOutcome::cancelled, "");
+    }
+}
+
 std::unique_ptr<PrintJob> SettingsPrintPort::start() {
     if (!allowed_) return nullptr;
     double now = nowMs_ ? nowMs_() : 0;

@@ -10,23 +10,27 @@
 
 namespace pc {
 
-// The platform's save dialog as the parent settings allow it: with `save = no` no dialog
-// opens and nothing is written (the caller hears a cancel).
+// The platform's save dialog as the parent settings allow it: with `save = no` the save
+// button is not shown, no dialog opens and nothing is written (a caller hears a cancel).
 class SettingsSaveDialog : public SaveDialogPort {
   public:
     SettingsSaveDialog(SaveDialogPort& inner, const ParentSettings& settings)
         : inner_(inner), allowed_(settings.save) {}
+    bool available() const override { return allowed_ && inner_.available(); }
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
+    void saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                     std::function<void(SaveOutcome, const std::string&)> done) override;
 
   private:
     SaveDialogPort& inner_;
     bool allowed_;
 };
 
-// The platform's print port as the parent settings allow it: with `print = no` no dialog
-// opens; after a job has started, none starts (and no dialog opens) until `print-delay`
-// seconds have passed on `nowMs`, so a child tapping print again and again prints once.
+// The platform's print port as the parent settings allow it: with `print = no` the print
+// button is not shown and no dialog opens; after a job has started, none starts (and no dialog
+// opens) until `print-delay` seconds have passed on `nowMs`, so a child tapping print again and
+// again prints once.
 class SettingsPrintPort : public PrintPort {
   public:
     SettingsPrintPort(PrintPort& inner, const ParentSettings& settings,
@@ -36,6 +40,7 @@ class SettingsPrintPort : public PrintPort {
           delayMs_(settings.printDelaySeconds * 1000),
           nowMs_(std::move(nowMs)) {}
     std::unique_ptr<PrintJob> start() override;
+    bool available() const override { return allowed_ && inner_.available(); }
 
   private:
     PrintPort& inner_;

@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -26,15 +30,26 @@ int runMonkey(pc::HeadlessApp& app, const pc::AppOptions& options) {
         if (launcher.game1().loading()) return "loading " + launcher.path();
         return (launcher.game1().module() ? "game " : "empty host ") + launcher.path();
     };
+    // Pictures and screenshots of the run go to a private folder, removed after a run that
+    // passed (a failed run's replay script writes there again).
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "petcare-monkey-XXXXXX").string();
+    if (::mkdtemp(scratch.data())) probes.scratchFolder = scratch;
+    probes.guidedOnly = std::getenv("PETCARE_MONKEY_GUIDED_ONLY") != nullptr;
     pc::Monkey monkey(app, options.seed, probes);
     const pc::MonkeyResult& r = monkey.run(options.monkey);
-    if (r.ok) {
-        std::cout << monkey.summaryJson() << "\n";
-        return 0;
-    }
     std::string args = "--headless --seed " + std::to_string(options.seed) + " --size " +
                        std::to_string(options.width) + "x" + std::to_string(options.height) +
                        " --ads " + options.ads;
+    // PETCARE_MONKEY_SCRIPT names a file for the replay script of any run, passed or not.
+    if (const char* keep = std::getenv("PETCARE_MONKEY_SCRIPT"); keep && *keep)
+        std::ofstream(keep) << monkey.replayScript(args);
+    if (r.ok) {
+        std::error_code ec;
+        if (!probes.scratchFolder.empty()) std::filesystem::remove_all(probes.scratchFolder, ec);
+        std::cout << monkey.summaryJson() << "\n" << monkey.screensJson() << "\n";
+        return 0;
+    }
     std::cerr << "petcare: monkey seed " << options.seed << ", event " << r.events << " ("
               << r.failedEvent << "): " << r.failure << "\n";
     std::cout << monkey.replayScript(args);
@@ -68,6 +83,13 @@ int main(int argc, char** argv) {
 
     std::ifstream file;
     if (options.script) {
+        // A file or a pipe: a folder reads as nothing and a device may never end.
+        struct stat st {};
+        if (::stat(options.script->c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+            !S_ISFIFO(st.st_mode)) {
+            std::fprintf(stderr, "petcare: script %s is not a file\n", options.script->c_str());
+            return 2;
+        }
         file.open(*options.script);
         if (!file) {
             std::fprintf(stderr, "petcare: cannot read script %s\n", options.script->c_str());

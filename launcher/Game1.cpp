@@ -36,6 +36,7 @@ void Game1::completeHandler(const LoadedModule& loaded) {
     module_ = registry_.create(loaded.library->game, std::move(env));
     if (!module_ || !module_->root()) {
         module_.reset();
+        IOErrorHandler("module " + loaded.id + " made no game");
         return;
     }
     moduleHolder_->addChild(module_->root());
@@ -44,8 +45,17 @@ void Game1::completeHandler(const LoadedModule& loaded) {
     module_->start();
 }
 
-void Game1::IOErrorHandler(const std::string&) {
+// The playfield shows why nothing came (the back button above it still works), and the
+// reason goes to whoever listens.
+void Game1::IOErrorHandler(const std::string& error) {
     loading_.reset();
+    if (onLoadError) onLoadError(path1, error);
+    if (!moduleHolder_ || !failurePicture) return;
+    if (auto picture = failurePicture()) {
+        picture->setName(kFailureName);
+        moduleHolder_->addChild(picture);
+        if (!moduleHolder_->parent()) view_->addChild(moduleHolder_);
+    }
 }
 
 void Game1::unload() {

@@ -39,6 +39,13 @@ class Game1 {
     std::size_t remainingAfterUnload() const { return remainingAfterUnload_; }
     // Announced after a module has been loaded and placed ("gameLoaded").
     std::function<void()> onGameLoaded;
+    // Told the module id and the reason when a load fails (the app writes it to standard
+    // error and, headless, to the log).
+    std::function<void(const std::string& id, const std::string& error)> onLoadError;
+    // Makes the picture the host shows in the playfield instead of a game that cannot be
+    // loaded (instance name kFailureName); none when unset or null.
+    std::function<std::shared_ptr<DisplayObject>()> failurePicture;
+    static constexpr const char* kFailureName = "loadFailed";
 
   private:
     void completeHandler(const LoadedModule& loaded);

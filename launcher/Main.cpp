@@ -61,6 +61,7 @@ Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcher
         view_->addChild(exitButton_);
     }
     game1_ = std::make_unique<Game1>(engine_, ports_, registry);
+    game1_->failurePicture = [this] { return art("LoadFailed", Game1::kFailureName); };
     init();
     topStrip_ = art("N", "N");
     adStrip_ = art("ad", "ad");

@@ -62,6 +62,13 @@ PackageFile::PackageFile(std::string bytes, std::string name)
     }
 }
 
+void PackageFile::checkFileSize(const std::string& name, std::uint64_t size) {
+    if (size > kMaxFileSize)
+        throw PackageError("bad package " + name + ": " + std::to_string(size) +
+                           " bytes, larger than the " + std::to_string(kMaxFileSize) +
+                           " a package may have");
+}
+
 PackageFile PackageFile::fromPath(const std::string& path) {
     auto slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -72,6 +79,7 @@ PackageFile PackageFile::fromPath(const std::string& path) {
     if (!in) throw PackageError("bad package " + name + ": cannot open " + path);
     std::streamoff size = in.tellg();
     if (size < 0) throw PackageError("bad package " + name + ": cannot read " + path);
+    checkFileSize(name, static_cast<std::uint64_t>(size));
     std::string bytes(static_cast<size_t>(size), '\0');
     in.seekg(0);
     in.read(bytes.data(), size);

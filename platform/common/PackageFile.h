@@ -16,6 +16,12 @@ class PackageFile {
   public:
     static constexpr char kMagic[8] = {'P', 'C', 'T', 'P', 'K', 'G', '\0', '\1'};
     static constexpr std::uint32_t kVersion = 1;
+    // Largest package file read (the games' are about 25 MB); a larger one is refused before
+    // any of it is read.
+    static constexpr std::uint64_t kMaxFileSize = 256ull << 20;
+
+    // Throws PackageError naming `name` when a file of `size` bytes is too large to read.
+    static void checkFileSize(const std::string& name, std::uint64_t size);
 
     // Validates `bytes`; `name` is used in messages ("113.pkg"). Throws PackageError.
     PackageFile(std::string bytes, std::string name);

@@ -151,6 +151,12 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
     return pkg;
 }
 
+void PackageLoader::checkId(const LoadedPackage& package, const std::string& id) {
+    const std::string& own = package.library().packageName;
+    if (own != id)
+        throw PackageError(package.file().fault("holds package '" + own + "', not '" + id + "'"));
+}
+
 std::shared_ptr<const LoadedPackage> PackageLoader::loadPath(const std::string& path,
                                                              AtlasRegistry* registry) {
     return load(std::make_shared<const PackageFile>(PackageFile::fromPath(path)), registry);

@@ -17,6 +17,9 @@ class PackageLoader {
     // drawing gets the package's atlas id.
     static std::shared_ptr<const LoadedPackage> load(std::shared_ptr<const PackageFile> file,
                                                      AtlasRegistry* registry = nullptr);
+    // Throws PackageError unless the package names itself `id` (its library's package line):
+    // a package copied over another's file must not run as that game.
+    static void checkId(const LoadedPackage& package, const std::string& id);
     static std::shared_ptr<const LoadedPackage> loadPath(const std::string& path,
                                                          AtlasRegistry* registry = nullptr);
 };

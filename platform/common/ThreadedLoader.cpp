@@ -119,6 +119,8 @@ bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string
                            ": cannot open " + path);
     std::streamoff size = in.tellg();
     if (size < 0) throw PackageError("bad package " + path + ": cannot read");
+    PackageFile::checkFileSize(path.substr(path.find_last_of('/') + 1),
+                               static_cast<std::uint64_t>(size));
     in.seekg(0);
     bytes.resize(static_cast<size_t>(size));
     LoadProgress p{0, static_cast<std::uint64_t>(size)};
@@ -158,6 +160,7 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
             if (!readFile(job, path, bytes)) return;
             auto file = std::make_shared<const PackageFile>(std::move(bytes), job->key + ".pkg");
             auto pkg = PackageLoader::load(file, &registry_);
+            PackageLoader::checkId(*pkg, job->key);
             prefetch(*pkg);
             LoadedModule m{job->key, path, LoadedPackage::libraryOf(pkg)};
             push(

@@ -50,6 +50,19 @@ class HeadlessPrintJob : public PrintJob {
             log.add(confirmed ? out : std::string(R"({"print":"cancelled"})"));
         });
     }
+    void abandon(const std::string& reason) override {
+        JsonWriter j;
+        j.beginObject()
+            .key("print")
+            .beginObject()
+            .field("pageWidth", w_)
+            .field("pageHeight", h_)
+            .field("result", "failed")
+            .field("reason", reason)
+            .endObject()
+            .endObject();
+        log_.add(j.str());
+    }
 
   private:
     EventLog& log_;
@@ -62,6 +75,15 @@ class HeadlessPrintJob : public PrintJob {
 
 void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                               std::function<void(const std::string&)> done) {
+    saveTelling(std::move(bytes), defaultName,
+                [done = std::move(done)](SaveOutcome, const std::string& path) {
+                    if (done) done(path);
+                });
+}
+
+void HeadlessSaveDialog::saveTelling(std::vector<std::uint8_t> bytes,
+                                     const std::string& defaultName,
+                                     std::function<void(SaveOutcome, const std::string&)> done) {
     if (answers_.empty() && asker_) {
         asker_(defaultName, [this, bytes = std::move(bytes), defaultName,
                              done = std::move(done)](std::optional<std::string> answer) {
@@ -77,9 +99,10 @@ void HeadlessSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string
     answered(bytes, defaultName, std::move(answer), done);
 }
 
-void HeadlessSaveDialog::answered(const std::vector<std::uint8_t>& bytes,
-                                  const std::string& defaultName, std::optional<std::string> answer,
-                                  const std::function<void(const std::string&)>& done) {
+void HeadlessSaveDialog::answered(
+    const std::vector<std::uint8_t>& bytes, const std::string& defaultName,
+    std::optional<std::string> answer,
+    const std::function<void(SaveOutcome, const std::string&)>& done) {
     if (answer && !folder_.empty() && !answer->empty() && answer->front() != '/')
         answer = folder_ + "/" + *answer;
     JsonWriter j;
@@ -89,17 +112,20 @@ void HeadlessSaveDialog::answered(const std::vector<std::uint8_t>& bytes,
         .field("defaultName", defaultName)
         .field("bytes", bytes.size());
     std::string saved;
+    SaveOutcome outcome = SaveOutcome::cancelled;
     if (!answer) {
         j.field("result", "cancelled");
     } else if (writeFileWhole(*answer, bytes.data(), bytes.size())) {
         saved = *answer;
+        outcome = SaveOutcome::saved;
         j.field("result", "saved").field("path", saved);
     } else {
+        outcome = SaveOutcome::failed;
         j.field("result", "failed").field("path", *answer);
     }
     j.endObject().endObject();
     log_.add(j.str());
-    if (done) done(saved);
+    if (done) done(outcome, saved);
 }
 
 std::unique_ptr<PrintJob> HeadlessPrintPort::start() {

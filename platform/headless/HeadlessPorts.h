@@ -41,12 +41,14 @@ class HeadlessSaveDialog : public SaveDialogPort {
     void setAsker(Asker asker) { asker_ = std::move(asker); }
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
+    void saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                     std::function<void(SaveOutcome, const std::string&)> done) override;
 
   private:
     EventLog& log_;
     void answered(const std::vector<std::uint8_t>& bytes, const std::string& defaultName,
                   std::optional<std::string> answer,
-                  const std::function<void(const std::string&)>& done);
+                  const std::function<void(SaveOutcome, const std::string&)>& done);
     std::deque<std::optional<std::string>> answers_;
     std::string folder_;
     Asker asker_;

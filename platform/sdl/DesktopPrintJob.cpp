@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/display/DisplayObject.h"
@@ -99,48 +100,77 @@ void DesktopPrintJob::addPage(const DisplayObject& element, const Rect& area) {
     ++pages_;
 }
 
+void DesktopPrintJob::abandon(const std::string& reason) {
+    reportFailure(reason);
+}
+
 void DesktopPrintJob::send() {
     if (!surface_ || sent_) return;
     sent_ = true;
     libs_.surfaceFinish(surface_);
     const bool ok = libs_.surfaceStatus(surface_) == CAIRO_STATUS_SUCCESS;
     closeSurface();
-    if (!ok || pages_ == 0) return;
+    if (!ok || pages_ == 0) return abandon("the pages could not be drawn");
 
     if (destination_.askOnSend) {
+        // Handed on: the one who asks delivers it, or drops it on a cancel.
         destination_.askOnSend(std::move(pdf_));
+        delivered_ = true;
         return;
     }
-    savedPath_ = deliver(libs_, std::move(pdf_), destination_);
+    Delivery d = deliver(libs_, std::move(pdf_), destination_);
+    savedPath_ = d.path;
+    delivered_ = d.delivered;
+    if (!delivered_) abandon(d.failure);
 }
 
-std::string DesktopPrintJob::deliver(const DesktopPrintLibraries& libs,
-                                     std::vector<std::uint8_t> pdf,
-                                     const Destination& destination) {
+void DesktopPrintJob::reportFailure(const std::string& reason) {
+    std::fprintf(stderr, "petcare: the picture was not printed: %s\n", reason.c_str());
+}
+
+DesktopPrintJob::Delivery DesktopPrintJob::deliver(const DesktopPrintLibraries& libs,
+                                                   std::vector<std::uint8_t> pdf,
+                                                   const Destination& destination) {
+    Delivery d;
     if (destination.printer.empty()) {
         if (destination.savePdf) {
+            // The save dialog reports its own failures.
             destination.savePdf(std::move(pdf), destination.fileName);
-            return "";
+            d.delivered = true;
+            return d;
         }
-        return DesktopSaveDialog::writeUnique(destination.folder, destination.fileName, pdf);
+        d.path = DesktopSaveDialog::writeUnique(destination.folder, destination.fileName, pdf);
+        d.delivered = !d.path.empty();
+        if (!d.delivered)
+            d.failure = "the PDF file could not be written in " +
+                        (destination.folder.empty() ? std::string("any folder (no home folder)")
+                                                    : destination.folder);
+        return d;
     }
-    if (!libs.hasCups()) return "";
+    if (!libs.hasCups()) {
+        d.failure = "no printing system";
+        return d;
+    }
     // CUPS prints from a file: a private temporary one, removed once the job is queued.
     char tmpl[] = "/tmp/petcare-print-XXXXXX";
     int fd = ::mkstemp(tmpl);
-    if (fd < 0) return "";
+    if (fd < 0) {
+        d.failure = "no temporary file for the printer";
+        return d;
+    }
     const bool written = DesktopSaveDialog::writeAll(fd, pdf);
     ::close(fd);
     if (written) {
         std::vector<cups_option_t> options;
         for (auto& [name, value] : destination.options)
             options.push_back({const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str())});
-        libs.printFile(destination.printer.c_str(), tmpl, "Pet Care Trio",
-                       static_cast<int>(options.size()),
-                       options.empty() ? nullptr : options.data());
+        d.delivered = libs.printFile(destination.printer.c_str(), tmpl, "Pet Care Trio",
+                                     static_cast<int>(options.size()),
+                                     options.empty() ? nullptr : options.data()) != 0;
     }
     ::unlink(tmpl);
-    return "";
+    if (!d.delivered) d.failure = "the printer " + destination.printer + " did not take the job";
+    return d;
 }
 
 }  // namespace pc

@@ -44,13 +44,22 @@ class DesktopPrintJob : public PrintJob {
     double pageHeight() const override { return pageH_; }
     void addPage(const DisplayObject& element, const Rect& area) override;
     void send() override;
+    bool delivered() const override { return delivered_; }
+    // Reported on standard error.
+    void abandon(const std::string& reason) override;
 
     // Where the last send() put the PDF ("" for a printer, the save dialog or a failure).
     const std::string& savedPath() const { return savedPath_; }
-    // Hands a finished PDF to `destination` (its askOnSend aside); the path when it went into
-    // a folder.
-    static std::string deliver(const DesktopPrintLibraries& libs, std::vector<std::uint8_t> pdf,
-                               const Destination& destination);
+    struct Delivery {
+        bool delivered = false;
+        std::string path;     // where a PDF file went into a folder
+        std::string failure;  // why it was not delivered
+    };
+    // Hands a finished PDF to `destination` (its askOnSend aside).
+    static Delivery deliver(const DesktopPrintLibraries& libs, std::vector<std::uint8_t> pdf,
+                            const Destination& destination);
+    // One line on standard error.
+    static void reportFailure(const std::string& reason);
     int pages() const { return pages_; }
 
     // Pixels of a page bitmap per point of the page.
@@ -68,6 +77,7 @@ class DesktopPrintJob : public PrintJob {
     cairo_t* cr_ = nullptr;
     int pages_ = 0;
     bool sent_ = false;
+    bool delivered_ = false;
     std::string savedPath_;
 };
 

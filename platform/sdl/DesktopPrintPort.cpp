@@ -20,13 +20,7 @@ DesktopPrintPort::DesktopPrintPort(const AtlasRegistry& atlases, Options options
       options_(std::move(options)),
       libs_(std::make_unique<DesktopPrintLibraries>()) {
     if (std::getenv("PETCARE_NO_PRINT_DIALOG")) options_.useDialog = false;
-    if (options_.pdfFolder.empty()) {
-        const char* home = std::getenv("HOME");
-        std::string h = home && *home ? home : "/tmp";
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        options_.pdfFolder =
-            DesktopSaveDialog::picturesFolder(h, config && *config ? config : h + "/.config");
-    }
+    if (options_.pdfFolder.empty()) options_.pdfFolder = DesktopSaveDialog::defaultPicturesFolder();
 }
 
 DesktopPrintPort::~DesktopPrintPort() = default;
@@ -99,8 +93,9 @@ std::unique_ptr<PrintJob> DesktopPrintPort::start() {
             [this, list, names, pdf = std::move(pdf)](std::optional<std::size_t> index) mutable {
                 if (!index || *index >= names.size()) return;  // cancelled: nothing is sent
                 double pw = 0, ph = 0;
-                DesktopPrintJob::deliver(*libs_, std::move(pdf),
-                                         destinationFor(list, names[*index], pw, ph));
+                auto d = DesktopPrintJob::deliver(*libs_, std::move(pdf),
+                                                  destinationFor(list, names[*index], pw, ph));
+                if (!d.delivered) DesktopPrintJob::reportFailure(d.failure);
             });
     };
     return std::make_unique<DesktopPrintJob>(*libs_, atlases_, w, h, std::move(pending));

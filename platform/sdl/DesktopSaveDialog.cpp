@@ -8,10 +8,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/common/WholeFile.h"
 #include "platform/sdl/ChooserProgram.h"
 #include "platform/sdl/DesktopPortal.h"
 
@@ -26,10 +28,13 @@ std::string envOr(const char* name, const std::string& fallback) {
     return v && *v ? std::string(v) : fallback;
 }
 
+// HOME, else the user's entry in the password database; "" when neither names an absolute
+// folder (never a shared one such as /tmp, where anyone could plant a configuration).
 std::string homeFolder() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
+    if (const char* h = std::getenv("HOME"); h && h[0] == '/') return h;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+        return pw->pw_dir;
+    return "";
 }
 
 void syncFolder(const std::string& folder) {
@@ -39,20 +44,25 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// A temporary file beside `target`, holding `bytes` flushed to disk; "" on failure (nothing left).
-std::string writeTemporary(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-    std::string tmpl =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return "";
-    bool ok = DesktopSaveDialog::writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(tmpl.c_str());
-        return "";
+// A temporary file beside `target` holding `bytes` flushed to disk, still open and locked
+// (close it once it is linked or renamed into place); fd -1 on failure, nothing left.
+TemporaryFile writeTemporary(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+    removeStaleTemporaries(target.parent_path().string());
+    TemporaryFile tmp = createTemporaryBeside(target.string());
+    if (tmp.fd < 0) return tmp;
+    // A picture is an ordinary file: readable by others, as the user's other pictures.
+    if (::fchmod(tmp.fd, 0644) != 0 || !writeAndSync(tmp.fd, bytes.data(), bytes.size())) {
+        ::unlink(tmp.path.c_str());
+        ::close(tmp.fd);
+        return {};
     }
-    ::chmod(tmpl.c_str(), 0644);  // mkstemp makes it private; a picture is an ordinary file
-    return tmpl;
+    return tmp;
+}
+
+// Unlinks the temporary (when `remove`) and closes it.
+void dropTemporary(const TemporaryFile& tmp, bool remove) {
+    if (remove) ::unlink(tmp.path.c_str());
+    ::close(tmp.fd);
 }
 
 }  // namespace
@@ -72,12 +82,9 @@ DesktopSaveDialog::DesktopSaveDialog() : DesktopSaveDialog(Options{}) {}
 
 DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(options)) {
     if (options_.home.empty()) options_.home = homeFolder();
-    if (options_.configHome.empty())
-        options_.configHome = envOr("XDG_CONFIG_HOME", options_.home + "/.config");
+    if (options_.configHome.empty()) options_.configHome = configFolder(options_.home);
     if (std::getenv("PETCARE_NO_FILE_CHOOSER")) options_.useChooser = false;
 }
-
-namespace {}  // namespace
 
 DesktopSaveDialog::~DesktopSaveDialog() {
     {
@@ -93,13 +100,26 @@ DesktopSaveDialog::~DesktopSaveDialog() {
 
 void DesktopSaveDialog::save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
                              std::function<void(const std::string&)> done) {
+    saveTelling(std::move(bytes), defaultName,
+                [done = std::move(done)](SaveOutcome, const std::string& path) {
+                    if (done) done(path);
+                });
+}
+
+void DesktopSaveDialog::saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                                    std::function<void(SaveOutcome, const std::string&)> done) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::thread t(
         [this, bytes = std::move(bytes), defaultName, done = std::move(done), finished]() mutable {
-            std::string path = work(bytes, defaultName);
+            auto [outcome, path] = work(bytes, defaultName);
+            if (outcome == SaveOutcome::failed) {
+                std::fprintf(stderr, "petcare: the picture could not be saved in %s\n",
+                             path.empty() ? "any folder (no home folder)" : path.c_str());
+                path.clear();
+            }
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                results_.push_back({std::move(done), std::move(path)});
+                results_.push_back({std::move(done), outcome, std::move(path)});
             }
             finished->store(true);
         });
@@ -114,7 +134,7 @@ void DesktopSaveDialog::poll() {
         ready.swap(results_);
     }
     for (auto& r : ready)
-        if (r.done) r.done(r.path);
+        if (r.done) r.done(r.outcome, r.path);
     for (auto it = workers_.begin(); it != workers_.end();) {
         if (it->finished->load()) {
             it->thread.join();
@@ -134,28 +154,37 @@ void DesktopSaveDialog::finish() {
     poll();
 }
 
-std::string DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
-                                    const std::string& defaultName) {
+std::pair<SaveOutcome, std::string> DesktopSaveDialog::work(const std::vector<std::uint8_t>& bytes,
+                                                            const std::string& defaultName) {
     const std::string folder = options_.folder.empty()
                                    ? picturesFolder(options_.home, options_.configHome)
                                    : options_.folder;
+    if (folder.empty()) return {SaveOutcome::failed, ""};
     const std::string name = plainName(defaultName);
     if (options_.useChooser) {
         auto portal = DesktopPortal::saveFile("Save the picture", folder, name, &closingFlag_);
-        if (portal.outcome == DesktopPortal::Outcome::Cancelled) return "";
-        if (portal.outcome == DesktopPortal::Outcome::Answered)
-            return writeWhole(portal.path, bytes) ? portal.path : "";
+        if (portal.outcome == DesktopPortal::Outcome::Cancelled)
+            return {SaveOutcome::cancelled, ""};
+        if (portal.outcome == DesktopPortal::Outcome::Answered) {
+            if (writeWhole(portal.path, bytes)) return {SaveOutcome::saved, portal.path};
+            return {SaveOutcome::failed, fs::path(portal.path).parent_path().string()};
+        }
     }
     if (options_.useChooser && ChooserProgram::canShow()) {
         std::error_code ec;
         fs::create_directories(folder, ec);  // so that the chooser can open there
         auto answer = runChooser(folder + "/" + name);
-        if (!answer) return "";  // cancelled
-        if (!answer->empty()) return writeWhole(*answer, bytes) ? *answer : "";
+        if (!answer) return {SaveOutcome::cancelled, ""};
+        if (!answer->empty()) {
+            if (writeWhole(*answer, bytes)) return {SaveOutcome::saved, *answer};
+            return {SaveOutcome::failed, fs::path(*answer).parent_path().string()};
+        }
     }
     auto typed = askInApp(folder, name);
-    if (!typed) return "";
-    return writeUnique(folder, plainName(*typed), bytes);
+    if (!typed) return {SaveOutcome::cancelled, ""};
+    std::string path = writeUnique(folder, plainName(*typed), bytes);
+    if (path.empty()) return {SaveOutcome::failed, folder};
+    return {SaveOutcome::saved, path};
 }
 
 void DesktopSaveDialog::setAppDialog(AppDialogPort* dialog) {
@@ -233,9 +262,21 @@ std::optional<std::string> DesktopSaveDialog::runChooser(const std::string& sugg
     return run.answer;
 }
 
+std::string DesktopSaveDialog::configFolder(const std::string& home) {
+    std::string config = envOr("XDG_CONFIG_HOME", "");
+    if (!config.empty() && config.front() == '/') return config;
+    return home.empty() ? "" : home + "/.config";
+}
+
+std::string DesktopSaveDialog::defaultPicturesFolder() {
+    const std::string home = homeFolder();
+    return picturesFolder(home, configFolder(home));
+}
+
 std::string DesktopSaveDialog::picturesFolder(const std::string& home,
                                               const std::string& configHome) {
-    std::ifstream in(configHome + "/user-dirs.dirs");
+    if (home.empty()) return "";  // nowhere of the user's own to save to
+    std::ifstream in(configHome.empty() ? std::string() : configHome + "/user-dirs.dirs");
     std::string line;
     while (std::getline(in, line)) {
         const std::string key = "XDG_PICTURES_DIR=";
@@ -269,42 +310,43 @@ bool DesktopSaveDialog::writeWhole(const std::string& path,
     std::error_code ec;
     auto status = fs::symlink_status(target, ec);
     if (!ec && fs::exists(status) && !fs::is_regular_file(status)) return false;
-    std::string tmp = writeTemporary(target, bytes);
-    if (tmp.empty()) return false;
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    TemporaryFile tmp = writeTemporary(target, bytes);
+    if (tmp.fd < 0) return false;
+    const bool renamed = ::rename(tmp.path.c_str(), path.c_str()) == 0;
+    dropTemporary(tmp, !renamed);
+    if (!renamed) return false;
     syncFolder(target.parent_path().string());
     return true;
 }
 
 std::string DesktopSaveDialog::writeUnique(const std::string& folder, const std::string& name,
                                            const std::vector<std::uint8_t>& bytes) {
+    if (folder.empty()) return "";
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path plain(plainName(name));
     const std::string stem = plain.stem().string(), ext = plain.extension().string();
-    std::string tmp = writeTemporary(fs::path(folder) / plain, bytes);
-    if (tmp.empty()) return "";
+    TemporaryFile tmp = writeTemporary(fs::path(folder) / plain, bytes);
+    if (tmp.fd < 0) return "";
     for (int n = 1; n <= 9999; ++n) {
         std::string candidate =
             folder + "/" + (n == 1 ? plain.string() : stem + " (" + std::to_string(n) + ")" + ext);
         // link() never replaces an existing file, so two saves at once cannot clash.
-        if (::link(tmp.c_str(), candidate.c_str()) == 0) {
-            ::unlink(tmp.c_str());
+        if (::link(tmp.path.c_str(), candidate.c_str()) == 0) {
+            dropTemporary(tmp, true);
             syncFolder(folder);
             return candidate;
         }
         if (errno == EEXIST) continue;
         // A file system without hard links: check, then rename.
-        if (!fs::exists(candidate, ec) && ::rename(tmp.c_str(), candidate.c_str()) == 0) {
+        if (!fs::exists(candidate, ec) && ::rename(tmp.path.c_str(), candidate.c_str()) == 0) {
+            dropTemporary(tmp, false);
             syncFolder(folder);
             return candidate;
         }
         if (!fs::exists(candidate, ec)) break;  // neither works: give up
     }
-    ::unlink(tmp.c_str());
+    dropTemporary(tmp, true);
     return "";
 }
 

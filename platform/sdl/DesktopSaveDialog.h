@@ -26,8 +26,8 @@ class DesktopSaveDialog : public SaveDialogPort {
   public:
     struct Options {
         bool useChooser = true;  // false, or PETCARE_NO_FILE_CHOOSER set: no portal, no chooser
-        std::string home;        // empty: $HOME
-        std::string configHome;  // empty: $XDG_CONFIG_HOME, else <home>/.config
+        std::string home;        // empty: $HOME, else the password database's home
+        std::string configHome;  // empty: configFolder(home)
         std::string folder;      // where the dialog opens; empty: the Pictures folder
     };
 
@@ -40,6 +40,9 @@ class DesktopSaveDialog : public SaveDialogPort {
 
     void save(std::vector<std::uint8_t> bytes, const std::string& defaultName,
               std::function<void(const std::string& savedPath)> done) override;
+    // A failed write is also reported on standard error, naming the folder.
+    void saveTelling(std::vector<std::uint8_t> bytes, const std::string& defaultName,
+                     std::function<void(SaveOutcome, const std::string&)> done) override;
     // The app's own dialog, asked when neither the portal nor a chooser answers (null: none).
     void setAppDialog(AppDialogPort* dialog);
     // Shows waiting questions in the app's own dialog and runs the callbacks of finished
@@ -49,8 +52,14 @@ class DesktopSaveDialog : public SaveDialogPort {
     void finish();
 
     // The user's Pictures folder: XDG_PICTURES_DIR of <configHome>/user-dirs.dirs, else
-    // <home>/Pictures. Not created here.
+    // <home>/Pictures; "" when `home` is "". Not created here.
     static std::string picturesFolder(const std::string& home, const std::string& configHome);
+    // The configuration folder: an absolute XDG_CONFIG_HOME, else <home>/.config ("" when
+    // `home` is "").
+    static std::string configFolder(const std::string& home);
+    // picturesFolder() of this user's home (HOME, else the password database): "" when there
+    // is none, so that nothing is read from or written to a folder others can write.
+    static std::string defaultPicturesFolder();
     // `name` with its folder parts removed; a name that is empty or only dots becomes
     // "picture.jpg".
     static std::string plainName(const std::string& name);
@@ -66,11 +75,14 @@ class DesktopSaveDialog : public SaveDialogPort {
 
   private:
     struct Result {
-        std::function<void(const std::string&)> done;
+        std::function<void(SaveOutcome, const std::string&)> done;
+        SaveOutcome outcome;
         std::string path;
     };
-    // The worker: asks where (or picks the Pictures folder), writes, queues the result.
-    std::string work(const std::vector<std::uint8_t>& bytes, const std::string& defaultName);
+    // The worker: asks where (or picks the Pictures folder), writes; the outcome and the
+    // path written ("" unless saved), or the place that could not be written on failure.
+    std::pair<SaveOutcome, std::string> work(const std::vector<std::uint8_t>& bytes,
+                                             const std::string& defaultName);
     // The path the chooser answered (nullopt: cancelled), or "" when no chooser could run.
     std::optional<std::string> runChooser(const std::string& suggested);
     // The name typed into the app's own dialog (nullopt: cancelled, or no dialog); waits for

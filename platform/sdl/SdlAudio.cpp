@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace pc {
 
@@ -32,10 +35,43 @@ class SdlAudio::Channel : public SoundChannel {
     double volume_ = 1;
 };
 
+namespace {
+
+// Standard error sent to /dev/null while it lives: the audio libraries print screenfuls while
+// they look for a device that is not there, and no sound device only means silence.
+class QuietStderr {
+  public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_;
+};
+
+}  // namespace
+
 SdlAudio::SdlAudio(SoundSource source) : source_(std::move(source)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    bool opened = false;
+    {
+        QuietStderr quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (opened && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            opened = false;
+        }
+    }
+    if (!opened) {
+        std::fputs("petcare: no sound device; playing silently\n", stderr);
         return;
     }
     Mix_AllocateChannels(kChannels);

@@ -8,6 +8,13 @@ namespace pc {
 SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+    // Without a display SDL falls back to drawing nowhere; a window nobody sees is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplay();
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -104,13 +111,16 @@ bool SdlWindow::pumpEvents(WindowInput& in) {
                     in.pointerUp(toPixelsX(e.button.x), toPixelsY(e.button.y));
                 break;
             case SDL_FINGERDOWN:
-                in.pointerDown(e.tfinger.x * width(), e.tfinger.y * height());
+                if (finger_.accept(e.tfinger))
+                    in.pointerDown(e.tfinger.x * width(), e.tfinger.y * height());
                 break;
             case SDL_FINGERMOTION:
-                in.pointerMove(e.tfinger.x * width(), e.tfinger.y * height());
+                if (finger_.accept(e.tfinger))
+                    in.pointerMove(e.tfinger.x * width(), e.tfinger.y * height());
                 break;
             case SDL_FINGERUP:
-                in.pointerUp(e.tfinger.x * width(), e.tfinger.y * height());
+                if (finger_.accept(e.tfinger))
+                    in.pointerUp(e.tfinger.x * width(), e.tfinger.y * height());
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) in.key(keyName(e.key.keysym.sym));

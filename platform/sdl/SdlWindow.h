@@ -2,8 +2,11 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "platform/sdl/FingerPointer.h"
 
 namespace pc {
 
@@ -22,10 +25,17 @@ class WindowInput {
     virtual void closed() = 0;
 };
 
+// There is no display to open a window on.
+class NoDisplay : public std::runtime_error {
+  public:
+    NoDisplay() : std::runtime_error("no display to open a window on") {}
+};
+
 // A resizable SDL window with a GPU renderer that presents in step with the display.
 class SdlWindow {
   public:
-    // Throws std::runtime_error when no window can be made.
+    // Throws NoDisplay when there is no display, std::runtime_error when no window can be
+    // made on it.
     SdlWindow(const std::string& title, int width, int height, bool fullscreen);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -56,6 +66,7 @@ class SdlWindow {
     double toPixelsY(double windowY) const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    FingerPointer finger_;
 };
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pc {
@@ -12,23 +13,34 @@ class PicturePort;
 class PrintPort;
 class SaveDialogPort;
 
-// Saving and printing the result screen's picture element. Neither changes game state and
-// neither reports anything to the player; the caller plays the button sound first.
+// Saving and printing the result screen's picture element. Neither changes game state; a
+// cancel passes silently, while a save or a print that did not work shows a short card
+// (ResultNotice) so that nobody waits for a picture that will not come.
 class ResultScreen {
   public:
     static constexpr int kPictureWidth = 800;
     static constexpr int kPictureHeight = 480;
     static constexpr int kJpegQuality = 100;
+    static constexpr int kMaxPages = 100;  // a job that needs more pages is not sent
 
     ResultScreen(PicturePort& picture, SaveDialogPort& saveDialog, PrintPort& print);
+    ~ResultScreen();
+    ResultScreen(const ResultScreen&) = delete;
+    ResultScreen& operator=(const ResultScreen&) = delete;
 
     // Draws `element` in its own coordinates into an 800 x 480 opaque white picture, encodes
     // it as a JPEG of quality 100 and hands it to the save dialog under `defaultName`.
-    void savePicture(const DisplayObject& element, const std::string& defaultName);
+    // `failed` runs (on the main thread, only while this object lives) when nothing could
+    // be written.
+    void savePicture(const DisplayObject& element, const std::string& defaultName,
+                     std::function<void()> failed = {});
 
+    enum class PrintOutcome { printed, cancelled, failed };
     // Prints `element`: fitted to the page width when wider, paged downwards, then put back
-    // to its size on screen. False when no job started (cancelled, cannot print).
-    bool printElement(DisplayObject& element);
+    // to its size on screen. Cancelled when no job started (the dialog was cancelled, or
+    // nothing can print); failed when the job was given up (more than kMaxPages pages) or
+    // its pages were lost.
+    PrintOutcome printElement(DisplayObject& element);
 
     // The save and print buttons' handlers of a game: the tap sound (`rollsound1`), then the
     // game's picture element `pictureName` saved under the game's file name, or printed.
@@ -57,6 +69,8 @@ class ResultScreen {
     PicturePort& picture_;
     SaveDialogPort& saveDialog_;
     PrintPort& print_;
+    // False once this object is gone: a save that ends later reports to nobody.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace pc

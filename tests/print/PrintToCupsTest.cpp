@@ -66,8 +66,8 @@ struct Picture {
     std::shared_ptr<Container> element;
 };
 
-// Prints the picture the way the result screen does; whether a job started.
-bool printPicture(DesktopPrintPort& port, AtlasRegistry& registry) {
+// Prints the picture the way the result screen does.
+ResultScreen::PrintOutcome printPicture(DesktopPrintPort& port, AtlasRegistry& registry) {
     Picture picture;
     SoftwarePicturePort pictures(registry);
     NoSave save;
@@ -90,7 +90,7 @@ TEST_F(PrintToCups, TheAppsOwnDialogSendsToThePickedPrinterOnItsPage) {
     PickingAppDialog app(printer());
     DesktopPrintPort port(registry);
     port.setAppDialog(&app);
-    EXPECT_TRUE(printPicture(port, registry));
+    EXPECT_EQ(printPicture(port, registry), ResultScreen::PrintOutcome::printed);
 }
 
 TEST_F(PrintToCups, ZenitysListSendsToThePickedPrinter) {
@@ -98,19 +98,20 @@ TEST_F(PrintToCups, ZenitysListSendsToThePickedPrinter) {
     test::FakeProgram zenity(dir, "zenity", "printf '%s\\n' \"$PETCARE_TEST_PRINTER\"");
     ::setenv("DISPLAY", ":99", 1);
     DesktopPrintPort port(registry);
-    EXPECT_TRUE(printPicture(port, registry));
+    EXPECT_EQ(printPicture(port, registry), ResultScreen::PrintOutcome::printed);
 }
 
 TEST_F(PrintToCups, ACancelledDialogSendsNothing) {
     PickingAppDialog app("");
     DesktopPrintPort port(registry);
     port.setAppDialog(&app);
-    EXPECT_TRUE(printPicture(port, registry));  // the job starts; the dialog comes on sending
+    EXPECT_EQ(printPicture(port, registry),
+              ResultScreen::PrintOutcome::printed);  // the job starts; the dialog comes on sending
     auto dir = std::filesystem::temp_directory_path() / "petcare-print-zenity-cancel";
     test::FakeProgram zenity(dir, "zenity", "exit 1");
     ::setenv("DISPLAY", ":99", 1);
     DesktopPrintPort listed(registry);
-    EXPECT_FALSE(printPicture(listed, registry));
+    EXPECT_EQ(printPicture(listed, registry), ResultScreen::PrintOutcome::cancelled);
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+
+#include "platform/common/WholeFile.h"
 
 namespace pc {
 
@@ -61,26 +60,8 @@ std::vector<std::uint8_t> WavFile::encode() const {
 }
 
 bool WavFile::write(const std::string& path) const {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return false;
-        }
-        std::vector<std::uint8_t> bytes = encode();
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        if (!file) {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
-        return false;
-    }
-    return true;
+    std::vector<std::uint8_t> bytes = encode();
+    return writeFileWhole(path, bytes.data(), bytes.size());
 }
 
 }  // namespace pc

@@ -17,8 +17,8 @@ struct WavFile {
     // The complete file contents (RIFF header and data).
     std::vector<std::uint8_t> encode() const;
 
-    // Writes the file to a temporary name beside path and renames it into
-    // place; false when the file cannot be written.
+    // Writes the file whole or not at all (writeFileWhole); false when it
+    // cannot be written.
     bool write(const std::string& path) const;
 };
 

@@ -37,16 +37,37 @@ Monkey::Monkey(RunnerHost& host, std::uint64_t seed, MonkeyProbes probes)
       seed_(seed),
       probes_(std::move(probes)),
       random_(seed),
-      runner_(host, sink_, errors_) {}
+      runner_(host, sink_, errors_) {
+    // Screens are noted at every frame tick, so that a screen passed within one event (a
+    // preloader that moves on at once) counts as reached.
+    tickWatch_ = host_.engine().scheduler().onTick([this] {
+        if (GameModule* g = host_.game()) result_.screens.insert({g->id(), g->screen()});
+    });
+}
+
+Monkey::~Monkey() {
+    if (tickWatch_) tickWatch_->cancel();
+}
 
 const MonkeyResult& Monkey::run(long events) {
     for (long i = 0; i < events && result_.ok; ++i) {
         eventLines_.clear();
         ++result_.events;
         std::string broken;
+        const auto start = std::chrono::steady_clock::now();
         try {
-            double r = chance();
-            if (r < 0.30)
+            // Stretches of play that follows the hints (long enough to finish a level)
+            // alternate with stretches of random input; inside the first, random events
+            // never leave the game on purpose.
+            if (--phaseLeft_ <= 0) {
+                guidedPhase_ = chance() < kGuidedShare;
+                phaseLeft_ = guidedPhase_ ? between(300, 3000) : between(100, 1500);
+            }
+            double r = chance() < (guidedPhase_ ? 0.9 : 0.1) ? -1 : chance();
+            if (probes_.guidedOnly) r = -1;
+            if (r < 0)
+                guidedEvent();
+            else if (r < 0.30)
                 tapEvent();
             else if (r < 0.42)
                 pressEvent();
@@ -57,11 +78,15 @@ const MonkeyResult& Monkey::run(long events) {
             else if (r < 0.874)
                 waitEvent();
             else if (r < 0.88) {  // rare, so a game gets a long go before it is left
-                if (!backEvent()) tapEvent();
+                if (guidedPhase_ || !backEvent()) tapEvent();
             } else if (r < 0.92) {
                 if (!iconEvent()) tapEvent();
             } else if (r < 0.94)
                 keyEvent();
+            else if (r < 0.942)
+                resizeEvent();
+            else if (r < 0.943)
+                shotEvent();
             else
                 tapEvent();
         } catch (const std::exception& e) {
@@ -69,7 +94,7 @@ const MonkeyResult& Monkey::run(long events) {
         } catch (...) {
             broken = "exception escaped (not a std::exception)";
         }
-        if (broken.empty()) broken = check();
+        if (broken.empty()) broken = check(std::chrono::steady_clock::now() - start);
         observe();
         if (!broken.empty()) {
             result_.ok = false;
@@ -78,19 +103,36 @@ const MonkeyResult& Monkey::run(long events) {
                 result_.failedEvent += (k ? "; " : "") + eventLines_[k];
         }
     }
+    if (result_.ok) {
+        if (std::string broken = unreachableAtEnd(); !broken.empty()) {
+            result_.ok = false;
+            result_.failure = broken;
+            result_.failedEvent = "the run's end";
+        }
+    }
     return result_;
 }
 
 void Monkey::send(const std::string& line) {
     ScriptCommand c;
     parseScriptLine(++line_, line, c);
-    result_.script += line + "\n";
+    // A very long run keeps only the start of its script (memory stays bounded); the seed
+    // and the event count replay it whole.
+    if (result_.script.size() + line.size() < kMaxScriptBytes)
+        result_.script += line + "\n";
+    else
+        result_.scriptComplete = false;
     eventLines_.push_back(line);
     runner_.execute(c);
 }
 
-std::string Monkey::check() {
+std::string Monkey::check(std::chrono::steady_clock::duration took) {
     if (host_.quitRequested()) return "the app asked to quit";
+    const double ms = std::chrono::duration<double, std::milli>(took).count();
+    if (ms > probes_.eventLimitMs)
+        return "the event took " + std::to_string(static_cast<long>(ms)) + " ms (limit " +
+               std::to_string(static_cast<long>(probes_.eventLimitMs)) + " ms)";
+    if (std::string memory = checkMemory(); !memory.empty()) return memory;
     if (GameModule* g = host_.game()) {
         int misses = g->lookupFailures();
         if (misses > 0)
@@ -108,7 +150,13 @@ std::string Monkey::check() {
 }
 
 void Monkey::observe() {
-    if (GameModule* g = host_.game()) result_.screens.insert({g->id(), g->screen()});
+    if (GameModule* g = host_.game()) {
+        result_.screens.insert({g->id(), g->screen()});
+        auto& all = result_.allScreens[g->id()];
+        if (all.empty() && g->root())
+            for (const auto& [label, frame] : g->root()->symbol().labels) all.insert(label);
+    }
+    if (result_.events % 25 == 0 && !down_) surveyReachable();
     result_.launcherStates.insert(probes_.launcherState ? probes_.launcherState()
                                   : host_.game()        ? "game"
                                                         : "menu");
@@ -149,7 +197,6 @@ bool Monkey::hitsWithin(Point p, const DisplayObject* element) {
 
 std::vector<DisplayObject*> Monkey::armedElements() {
     Stage& stage = host_.engine().stage();
-    Rect screen{0, 0, stage.width(), stage.height()};
     DisplayObject* avoid = probes_.avoid.empty() ? nullptr : stage.findDescendant(probes_.avoid);
     // The back button has its own rare event: aimed at as often as the rest, it would end
     // every game after a few taps.
@@ -161,7 +208,7 @@ std::vector<DisplayObject*> Monkey::armedElements() {
         DisplayObject* o = todo.back();
         todo.pop_back();
         if (!o->visible() || o == avoid || o == back) continue;
-        if (o != &stage && o->armed() && o->takesTaps() && o->stageBounds().intersects(screen))
+        if (o != &stage && o->armed() && o->takesTaps() && !visibleBox(*o).empty())
             out.push_back(o);
         if (auto* c = dynamic_cast<Container*>(o))
             for (auto it = c->children().rbegin(); it != c->children().rend(); ++it)
@@ -193,11 +240,9 @@ std::vector<DisplayObject*> Monkey::drawnElements() {
 // A point where the element (or something inside it) is what the pointer hits: its centre,
 // a coarse grid over its box, then a few random points.
 bool Monkey::aimAt(DisplayObject* element, Point& out) {
-    Stage& stage = host_.engine().stage();
-    Rect b = element->stageBounds();
-    double l = std::max(b.x, 0.0), t = std::max(b.y, 0.0);
-    double r = std::min(b.right(), stage.width()), bt = std::min(b.bottom(), stage.height());
-    if (r <= l || bt <= t) return false;
+    Rect b = visibleBox(*element);
+    double l = b.x, t = b.y, r = b.right(), bt = b.bottom();
+    if (b.empty()) return false;
     Point c{round2((l + r) / 2), round2((t + bt) / 2)};
     if (hitsWithin(c, element)) return out = c, true;
     const int n = 5;
@@ -339,10 +384,33 @@ std::string Monkey::summaryJson() const {
     return j.str();
 }
 
+std::string Monkey::screensJson() const {
+    JsonWriter j;
+    j.beginObject().key("screensReached").beginObject();
+    for (const auto& [game, all] : result_.allScreens) {
+        j.key(game).beginObject().key("reached").beginArray();
+        std::set<std::string> missing = all;
+        for (const auto& [g, screen] : result_.screens)
+            if (g == game) {
+                j.value(screen);
+                missing.erase(screen);
+            }
+        j.endArray().key("missing").beginArray();
+        for (const auto& s : missing) j.value(s);
+        j.endArray().endObject();
+    }
+    j.endObject().endObject();
+    return j.str();
+}
+
 std::string Monkey::replayScript(const std::string& replayArgs) const {
     std::string s = "# Monkey run, seed " + std::to_string(seed_) + ", events 1.." +
                     std::to_string(result_.events) + "\n";
     s += "# replay: petcare " + replayArgs + " --script THIS_FILE\n";
+    if (!result_.scriptComplete)
+        s += "# the run was too long to keep its script whole: this is its start; replay it\n"
+             "# with petcare " +
+             replayArgs + " --monkey " + std::to_string(result_.events) + "\n";
     if (!result_.ok)
         s += "# event " + std::to_string(result_.events) + " (" + result_.failedEvent +
              ") broke: " + result_.failure + "\n";

@@ -18,11 +18,27 @@ namespace pc {
 
 namespace {
 
+// A finite number (or true/false); nan and infinities are not numbers here.
 bool parseNumber(const std::string& s, double& v) {
     if (s == "true") return v = 1, true;
     if (s == "false") return v = 0, true;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
+
+bool parseWithin(const std::string& s, double lo, double hi, double& v) {
+    return parseNumber(s, v) && v >= lo && v <= hi;
+}
+
+// "WxH" with each side within [lo, hi].
+bool parseSize(const std::string& s, double lo, double hi, double& w, double& h) {
+    auto x = s.find('x');
+    return x != std::string::npos && parseWithin(s.substr(0, x), lo, hi, w) &&
+           parseWithin(s.substr(x + 1), lo, hi, h);
+}
+
+std::string limit(double v) {
+    return JsonWriter::number(v);
 }
 
 bool isWithin(const DisplayObject* hit, const DisplayObject* element) {
@@ -34,7 +50,23 @@ bool isWithin(const DisplayObject* hit, const DisplayObject* element) {
 bool parsePoint(const std::string& s, Point& p) {
     auto comma = s.find(',');
     if (comma == std::string::npos) return false;
-    return parseNumber(s.substr(0, comma), p.x) && parseNumber(s.substr(comma + 1), p.y);
+    const double r = Runner::kMaxCoordinate;
+    return parseWithin(s.substr(0, comma), -r, r, p.x) &&
+           parseWithin(s.substr(comma + 1), -r, r, p.y);
+}
+
+// Reads one line of at most `max` characters; false at the end of the input. A longer line
+// is an error rather than memory without end (a script naming an endless device).
+bool readLine(std::istream& in, std::string& text, int line, std::size_t max) {
+    text.clear();
+    for (int ch; (ch = in.get()) != std::char_traits<char>::eof();) {
+        if (ch == '\n') return true;
+        if (text.size() == max)
+            throw ScriptError(line, "a line is longer than " + std::to_string(max) + " characters");
+        text.push_back(static_cast<char>(ch));
+    }
+    if (in.bad()) throw ScriptError(line, "the script cannot be read");
+    return !text.empty();
 }
 
 }  // namespace
@@ -43,7 +75,7 @@ int Runner::run(std::istream& in) {
     std::string text;
     int line = 0;
     try {
-        while (std::getline(in, text)) {
+        while (readLine(in, text, line + 1, kMaxLineLength)) {
             ScriptCommand c;
             if (!parseScriptLine(++line, text, c)) continue;
             ++commands_;
@@ -55,6 +87,11 @@ int Runner::run(std::istream& in) {
         }
     } catch (const ScriptError& e) {
         err_ << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        // Anything else a line sets off (out of memory, a failed library call) ends the run
+        // the same way, naming the line.
+        err_ << "line " << line << ": " << e.what() << "\n";
         return 2;
     }
     out_ << R"({"result":"ok","commands":)" << commands_ << R"(,"expects":)" << expects_ << "}\n";
@@ -153,8 +190,9 @@ bool Runner::execute(const ScriptCommand& c) {
     const std::string& n = c.name;
     if (n == "wait") {
         double ms = 0;
-        if (!parseNumber(a[0], ms) || ms < 0)
-            throw ScriptError(c.line, "wait takes milliseconds, not '" + a[0] + "'");
+        if (!parseWithin(a[0], 0, kMaxWaitMs, ms))
+            throw ScriptError(c.line, "wait takes milliseconds from 0 to " + limit(kMaxWaitMs) +
+                                          ", not '" + a[0] + "'");
         wait(ms);
     } else if (n == "tap" || n == "down") {
         Point p = tapPoint(resolve(a[0], c.line), c.line);
@@ -173,8 +211,9 @@ bool Runner::execute(const ScriptCommand& c) {
         pointer("up", end);
     } else if (n == "rub") {
         double count = 0;
-        if (!parseNumber(a[1], count) || count < 0 || count != std::floor(count))
-            throw ScriptError(c.line, "rub takes a whole number of moves, not '" + a[1] + "'");
+        if (!parseWithin(a[1], 0, kMaxRubMoves, count) || count != std::floor(count))
+            throw ScriptError(c.line, "rub takes a whole number of moves from 0 to " +
+                                          limit(kMaxRubMoves) + ", not '" + a[1] + "'");
         Target t = resolve(a[0], c.line);
         Point m = centre(t);
         double dx = 0, dy = 0;
@@ -207,8 +246,9 @@ bool Runner::execute(const ScriptCommand& c) {
         GameModule* g = host_.game();
         if (!g) throw ScriptError(c.line, "no game is loaded");
         double v = 0;
-        if (!parseNumber(a[1], v))
-            throw ScriptError(c.line, "set takes a number, not '" + a[1] + "'");
+        if (!parseWithin(a[1], -kMaxFieldValue, kMaxFieldValue, v))
+            throw ScriptError(c.line, "set takes a number from -" + limit(kMaxFieldValue) + " to " +
+                                          limit(kMaxFieldValue) + ", not '" + a[1] + "'");
         if (!g->setField(a[0], v))
             throw ScriptError(c.line, "the game has no numeric field '" + a[0] + "'");
     } else if (n == "dialog") {
@@ -222,20 +262,20 @@ bool Runner::execute(const ScriptCommand& c) {
         } else if (a[1] == "cancel") {
             host_.printPort().answerCancel();
         } else {
-            auto x = a[1].find('x');
             double w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(a[1].substr(0, x), w) ||
-                !parseNumber(a[1].substr(x + 1), h) || w <= 0 || h <= 0)
-                throw ScriptError(c.line, "dialog print takes a page size WxH, not '" + a[1] + "'");
+            if (!parseSize(a[1], kMinPageSide, kMaxPageSide, w, h))
+                throw ScriptError(
+                    c.line, "dialog print takes a page size WxH in points, each from " +
+                                limit(kMinPageSide) + " to " + limit(kMaxPageSide) + ", not '" +
+                                a[1] + "'");
             host_.printPort().answerWith(w, h);
         }
     } else if (n == "resize") {
-        auto x = a[0].find('x');
         double w = 0, h = 0;
-        if (x == std::string::npos || !parseNumber(a[0].substr(0, x), w) ||
-            !parseNumber(a[0].substr(x + 1), h) || w < 160 || h < 120)
-            throw ScriptError(
-                c.line, "resize takes a screen size WxH (at least 160x120), not '" + a[0] + "'");
+        if (!parseSize(a[0], 120, kMaxScreenSide, w, h) || w < 160)
+            throw ScriptError(c.line, "resize takes a screen size WxH from 160x120 to " +
+                                          limit(kMaxScreenSide) + "x" + limit(kMaxScreenSide) +
+                                          ", not '" + a[0] + "'");
         host_.resize(static_cast<int>(w), static_cast<int>(h));
     } else if (n == "shot") {
         std::string error;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -14,6 +15,16 @@ class RunnerHost;
 // Exit status: 0 all ran and held, 1 an expect failed, 2 a line could not run.
 class Runner {
   public:
+    // What the runner accepts; anything beyond is a line that cannot run (exit 2).
+    static constexpr double kMaxWaitMs = 3'600'000;  // one hour of virtual time
+    static constexpr double kMaxRubMoves = 10'000;
+    static constexpr double kMaxScreenSide = 4096;       // resize, in pixels
+    static constexpr double kMinPageSide = 1;            // dialog print, in points
+    static constexpr double kMaxPageSide = 14'400;       // 200 inches
+    static constexpr double kMaxCoordinate = 1'000'000;  // an X,Y stage point
+    static constexpr double kMaxFieldValue = 1e9;        // set
+    static constexpr std::size_t kMaxLineLength = 4096;
+
     Runner(RunnerHost& host, std::ostream& out, std::ostream& err)
         : host_(host), out_(out), err_(err) {}
 

@@ -39,20 +39,23 @@ fail() {  # fail NAME WHAT: reports a case that did not hold
 has() { grep -qF -- "$1" <<<"$2"; }
 jobs() { grep -o '"pageWidth"' <<<"$1" | wc -l; }
 
-# print = no: a scripted answer waits unused, no job is logged.
+# print = no: the print button is not shown; a scripted answer waits unused, no job is logged.
 for source in flag user system; do
     case $source in
     flag) run no-print-flag "" "" "--no-print" "$result_screen
 dialog print 576x720
-tap game/printBut
+expect game/printBut.visible == 0
+expect game/saveBut.visible == 1
 log" ;;
     user) run no-print-user "" "print = no" "" "$result_screen
 dialog print 576x720
-tap game/printBut
+expect game/printBut.visible == 0
+expect game/saveBut.visible == 1
 log" ;;
     system) run no-print-system "print = no" "" "" "$result_screen
 dialog print 576x720
-tap game/printBut
+expect game/printBut.visible == 0
+expect game/saveBut.visible == 1
 log" ;;
     esac
     [ $status = 0 ] && ! has '"print"' "$out" || fail "no-print ($source)" "no print job"
@@ -82,10 +85,11 @@ tap game/printBut
 log"
 [ $status = 0 ] && [ "$(jobs "$out")" = 2 ] || fail delay-flag "two jobs"
 
-# save = no: nothing written; save-folder: a scripted name lands in the folder.
+# save = no: no save button, nothing written; save-folder: a scripted name lands in the folder.
 run no-save "" "save = no" "" "$result_screen
 dialog save kept.jpg
-tap game/saveBut
+expect game/saveBut.visible == 0
+expect game/printBut.visible == 1
 log"
 [ $status = 0 ] && [ ! -e "$work/no-save/kept.jpg" ] && ! has '"save"' "$out" || fail no-save "no file, no save logged"
 mkdir -p "$work/pictures"

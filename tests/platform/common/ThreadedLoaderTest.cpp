@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/common/PackageLoader.h"
@@ -23,6 +25,10 @@ class ThreadedLoaderTest : public ::testing::Test {
         bad[bad.size() - 1] ^= 1;
         test::writeAll(dir / "broken.pkg", bad);
         std::filesystem::create_directories(dir / "folder.pkg");
+        test::writeAll(dir / "other.pkg", bytes);  // a whole package under another's id
+        // Sparse: a size past the limit without the disk space.
+        std::ofstream(dir / "huge.pkg").close();
+        std::filesystem::resize_file(dir / "huge.pkg", PackageFile::kMaxFileSize + 1);
     }
     // Records everything a load reports, in delivery order.
     template <class Result>
@@ -141,6 +147,8 @@ TEST_F(ThreadedLoaderTest, FailuresAreDeliveredAsErrors) {
         {"", "error bad module id ''"},
         {"folder", "error bad package folder.pkg: cannot open "},
         {"broken", "error bad package broken.pkg: entry sounds/beep.wav fails its checksum"},
+        {"other", "error bad package other.pkg: holds package 'basicpkg', not 'other'"},
+        {"huge", "error bad package huge.pkg: 268435457 bytes, larger than the 268435456"},
     };
     for (auto& [id, message] : cases) {
         std::vector<std::string> log;

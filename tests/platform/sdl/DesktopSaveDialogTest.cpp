@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -136,6 +137,29 @@ TEST(DesktopSaveDialog, PicturesFolderFromTheUserDirectories) {
     }
     EXPECT_EQ(DesktopSaveDialog::picturesFolder(home.string(), (home / "none").string()),
               (home / "Pictures").string());
+}
+
+// Without HOME the folder comes from the password database, never from the shared temporary
+// folder, where anyone could plant a .config/user-dirs.dirs; with no home at all there is
+// no folder (the save fails) rather than a guessed one.
+TEST(DesktopSaveDialog, WithoutHomeNoConfigurationIsReadFromASharedFolder) {
+    const char* saved = std::getenv("HOME");
+    const std::string before = saved ? saved : "";
+    const std::string shared = fs::temp_directory_path().string();
+    ::unsetenv("XDG_CONFIG_HOME");
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+        if (home) {
+            ::setenv("HOME", home, 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+        std::string folder = DesktopSaveDialog::defaultPicturesFolder();
+        EXPECT_TRUE(folder.empty() || folder.rfind(shared, 0) != 0) << folder;
+        EXPECT_TRUE(DesktopSaveDialog::configFolder("").empty());
+    }
+    if (saved) ::setenv("HOME", before.c_str(), 1);
+    EXPECT_EQ(DesktopSaveDialog::picturesFolder("", shared + "/.config"), "");
+    EXPECT_EQ(DesktopSaveDialog::writeUnique("", "a.jpg", {1}), "");
 }
 
 TEST(DesktopSaveDialog, AFailedWriteLeavesNothingAndReportsNoPath) {

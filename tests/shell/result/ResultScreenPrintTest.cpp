@@ -91,7 +91,7 @@ TEST_P(PrintPaging, FitsToThePageWidthPagesDownAndRestores) {
     auto e = element(c.w, c.h, c.sx, c.sy);
     const double width = DisplaySize::width(*e), height = DisplaySize::height(*e);
 
-    EXPECT_TRUE(result.printElement(*e));
+    EXPECT_EQ(result.printElement(*e), ResultScreen::PrintOutcome::printed);
 
     EXPECT_EQ(print.sent, 1);
     ASSERT_EQ(print.pages.size(), c.areas.size());
@@ -181,21 +181,24 @@ TEST(Print, CancelledDialogChangesNothing) {
     NoSave save;
     ResultScreen result(picture, save, print);
     auto e = element(800, 480);
-    EXPECT_FALSE(result.printElement(*e));
+    EXPECT_EQ(result.printElement(*e), ResultScreen::PrintOutcome::cancelled);
     EXPECT_TRUE(print.pages.empty());
     EXPECT_EQ(e->scaleX(), 1);
     EXPECT_EQ(e->scaleY(), 1);
 }
 
-TEST(Print, APageWithoutSizeIsNeverFilled) {
-    for (Rect page : {Rect{0, 0, 0, 720}, Rect{0, 0, 576, 0}}) {
+// A page without size, or one so short that the picture needs more than kMaxPages of it,
+// sends nothing and leaves the element as it was.
+TEST(Print, APageWithoutSizeOrFarTooShortIsNeverFilled) {
+    for (Rect page :
+         {Rect{0, 0, 0, 720}, Rect{0, 0, 576, 0}, Rect{0, 0, 576, 1e-9}, Rect{0, 0, 576, 3}}) {
         RecordingPrint print;
         print.page = page;
         NoPicture picture;
         NoSave save;
         ResultScreen result(picture, save, print);
         auto e = element(800, 480);
-        EXPECT_FALSE(result.printElement(*e));
+        EXPECT_EQ(result.printElement(*e), ResultScreen::PrintOutcome::failed);
         EXPECT_TRUE(print.pages.empty());
         EXPECT_EQ(print.sent, 0);
         EXPECT_EQ(e->scaleX(), 1);
