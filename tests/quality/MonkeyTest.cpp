@@ -7,7 +7,9 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessApp.h"
+#include "engine/display/Shape.h"
 #include "engine/events/Event.h"
+#include "engine/library/LibraryParser.h"
 #include "platform/headless/monkey/Monkey.h"
 #include "platform/headless/runner/Runner.h"
 #include "shell/GameRoot.h"
@@ -87,6 +89,12 @@ TEST(Monkey, StopsAtTheEventThatBreaksAnInvariant) {
                  return ++n >= 300 ? 3 : 0;
              };
          }},
+        {"slow event", "the event took",
+         [](HeadlessApp&, MonkeyProbes& p, std::vector<HandlePtr>&) { p.eventLimitMs = -1; }},
+        {"memory growth", "resident memory grew",
+         [](HeadlessApp&, MonkeyProbes& p, std::vector<HandlePtr>&) {
+             p.memoryGrowthLimitMb = -1;
+         }},
         {"failed lookup in game code", "element lookup",
          [](HeadlessApp& app, MonkeyProbes&, std::vector<HandlePtr>& keep) {
              keep.push_back(app.engine().scheduler().every(1000, 0, [&app](int) {
@@ -117,6 +125,43 @@ TEST(Monkey, StopsAtTheEventThatBreaksAnInvariant) {
         EXPECT_NE(monkey.summaryJson().find(R"("monkey":"failed")"), std::string::npos);
         for (auto& h : keep) h->cancel();
     }
+}
+
+// Following the hints gets a game past its first activity, and the last line says which
+// screens were reached and which were not.
+TEST(Monkey, GoalDirectedPlayFinishesLevels) {
+    auto app = makeApp(2);
+    MonkeyProbes probes = probesFor(*app);
+    probes.guidedOnly = true;
+    Monkey monkey(*app, 2, probes);
+    const MonkeyResult& r = monkey.run(4000);
+    ASSERT_TRUE(r.ok) << r.failure << " at event " << r.events << ": " << r.failedEvent;
+    ASSERT_EQ(r.allScreens.count("112"), 1U);
+    for (const char* screen : {"level1", "level2", "level3", "finalPage"})
+        EXPECT_EQ(r.screens.count({"112", screen}), 1U) << screen;
+    EXPECT_NE(monkey.screensJson().find(R"("112":{"reached":["finalPage","level1","level2",)"),
+              std::string::npos)
+        << monkey.screensJson();
+}
+
+// An armed element that nothing can reach (here a cover over the whole game) is reported
+// at the end of the run, naming the game, the screen and the element.
+TEST(Monkey, AnArmedElementNoTapReachesIsReported) {
+    auto app = makeApp(4);
+    std::ostringstream out;
+    Runner runner(*app, out, out);
+    runner.execute(ScriptCommand{0, "wait", {"100"}, ""});
+    runner.execute(ScriptCommand{0, "tap", {"stage/icon113"}, ""});
+    runner.execute(ScriptCommand{0, "wait", {"4000"}, ""});
+    auto lib = std::make_shared<Library>(parseLibrary("drawing cover box 0 0 2000 2000\n"));
+    auto cover =
+        std::make_shared<Shape>(std::shared_ptr<const Drawing>(lib, lib->drawing("cover")));
+    app->engine().stage().addChild(cover);
+    Monkey monkey(*app, 4, probesFor(*app));
+    const MonkeyResult& r = monkey.run(100);
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.failure.find("game 113 on screen"), std::string::npos) << r.failure;
+    EXPECT_NE(r.failure.find("was never where a tap could reach it"), std::string::npos);
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ const MonkeyResult& Monkey::run(long events) {
             // never leave the game on purpose.
             if (--phaseLeft_ <= 0) {
                 guidedPhase_ = chance() < kGuidedShare;
-                phaseLeft_ = guidedPhase_ ? between(300, 3000) : between(100, 1500);
+                phaseLeft_ = guidedPhase_ ? between(2000, 12000) : between(100, 1500);
             }
-            double r = chance() < (guidedPhase_ ? 0.9 : 0.1) ? -1 : chance();
+            double r = chance() < (guidedPhase_ ? 0.96 : 0.1) ? -1 : chance();
             if (probes_.guidedOnly) r = -1;
             if (r < 0)
                 guidedEvent();
@@ -156,7 +156,7 @@ void Monkey::observe() {
         if (all.empty() && g->root())
             for (const auto& [label, frame] : g->root()->symbol().labels) all.insert(label);
     }
-    if (result_.events % 25 == 0 && !down_) surveyReachable();
+    if (!down_ && result_.events % 3 == 0) surveyReachable();
     result_.launcherStates.insert(probes_.launcherState ? probes_.launcherState()
                                   : host_.game()        ? "game"
                                                         : "menu");
@@ -244,16 +244,16 @@ bool Monkey::aimAt(DisplayObject* element, Point& out) {
     double l = b.x, t = b.y, r = b.right(), bt = b.bottom();
     if (b.empty()) return false;
     Point c{round2((l + r) / 2), round2((t + bt) / 2)};
-    if (hitsWithin(c, element)) return out = c, true;
+    if (hitsWithin(c, element)) return noteReached(*element), out = c, true;
     const int n = 5;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             Point p{round2(l + (r - l) * (i + 0.5) / n), round2(t + (bt - t) * (j + 0.5) / n)};
-            if (hitsWithin(p, element)) return out = p, true;
+            if (hitsWithin(p, element)) return noteReached(*element), out = p, true;
         }
     for (int k = 0; k < 6; ++k) {
         Point p = randomPointIn({l, t, r - l, bt - t});
-        if (hitsWithin(p, element)) return out = p, true;
+        if (hitsWithin(p, element)) return noteReached(*element), out = p, true;
     }
     return false;
 }

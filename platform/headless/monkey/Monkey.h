@@ -64,7 +64,7 @@ struct MonkeyResult {
 // and then a screenshot or a resize; checks invariants after every event.
 class Monkey {
   public:
-    static constexpr double kGuidedShare = 0.5;  // of all events
+    static constexpr double kGuidedShare = 0.5;  // of the stretches of events
     static constexpr long kWarmUpEvents = 2000;
     static constexpr std::size_t kMaxScriptBytes = 32u << 20;
     // Smallest visible box, in screen pixels each way, that an armed element must be
@@ -101,6 +101,7 @@ class Monkey {
     // invariant (checked over the whole run at its end).
     void surveyReachable();
     std::string unreachableAtEnd() const;
+    void noteReached(const DisplayObject& element);
     // Resident memory beyond the warm-up's by more than the probes allow; "" when fine.
     std::string checkMemory();
 
@@ -134,6 +135,7 @@ class Monkey {
     std::vector<DisplayObject*> hintTargets();
     bool hitsSide(Point p);
     bool placeOf(const DisplayObject* target, Point& out);
+    DisplayObject* smallThing();
     bool aimOnGrid(DisplayObject* element, Point& out);
     // The part of the element's box on the screen and inside the windows of the scrolling
     // strips it lies in.
@@ -154,6 +156,7 @@ class Monkey {
     std::int64_t phaseLeft_ = 0;
     HandlePtr tickWatch_;
     double warmRssMb_ = 0;
+    std::size_t surveys_ = 0;
     // (game id, screen) -> armed element name -> whether it was ever hit where it lies.
     std::map<std::pair<std::string, std::string>, std::map<std::string, bool>> reachable_;
 };

@@ -54,18 +54,20 @@ std::string Monkey::checkMemory() {
     return {};
 }
 
-// A 9 x 9 grid over the element's part of the screen (no random draws: surveying must not
-// change the run's events).
+// A point of the element's part of the screen where a tap reaches it (no random draws:
+// surveying must not change the run's events).
 bool Monkey::aimOnGrid(DisplayObject* element, Point& out) {
     Rect b = visibleBox(*element);
     double l = b.x, t = b.y, r = b.right(), bt = b.bottom();
     if (b.empty()) return false;
-    const int n = 9;
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            Point p{l + (r - l) * (i + 0.5) / n, t + (bt - t) * (j + 0.5) / n};
-            if (hitsWithin(p, element)) return out = p, true;
-        }
+    // The centre, then finer and finer grids (as the runner looks for a point to tap).
+    for (int n : {1, 5, 15}) {
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                Point p{l + (r - l) * (i + 0.5) / n, t + (bt - t) * (j + 0.5) / n};
+                if (hitsWithin(p, element)) return out = p, true;
+            }
+    }
     return false;
 }
 
@@ -74,7 +76,14 @@ void Monkey::surveyReachable() {
     if (!g || !g->root()) return;
     auto& seen = reachable_[{g->id(), g->screen()}];
     const DisplayObject* root = g->root().get();
-    for (DisplayObject* e : armedElements()) {
+    int tries = 0;
+    auto armed = armedElements();
+    // Started at a different element each time, so that the cap below reaches them all.
+    if (!armed.empty())
+        std::rotate(armed.begin(),
+                    armed.begin() + static_cast<std::ptrdiff_t>(surveys_++ % armed.size()),
+                    armed.end());
+    for (DisplayObject* e : armed) {
         // The game's own elements: the launcher's lie under the game while it is shown.
         bool inGame = false;
         for (const DisplayObject* o = e; o && !inGame; o = o->parent()) inGame = o == root;
@@ -87,10 +96,18 @@ void Monkey::surveyReachable() {
         const bool cutByWindow = box.w * box.h < 0.99 * onScreen.w * onScreen.h;
         if (e->name().empty() || !inGame || cutByWindow || box.w < kFingertip || box.h < kFingertip)
             continue;
-        bool& ok = seen[e->name()];
+        auto [it, fresh] = seen.try_emplace(e->name(), false);
         Point p;
-        if (!ok) ok = aimOnGrid(e, p);
+        // An element seen for the first time is always tried; of those tried before and not
+        // reached, a few each time (the grids cost up to 251 hit tests each).
+        if (!it->second && (fresh || tries++ < 4)) it->second = aimOnGrid(e, p);
     }
+}
+
+// An element the run itself found a point on counts as reached on this screen.
+void Monkey::noteReached(const DisplayObject& element) {
+    GameModule* g = host_.game();
+    if (g && !element.name().empty()) reachable_[{g->id(), g->screen()}][element.name()] = true;
 }
 
 std::string Monkey::unreachableAtEnd() const {

@@ -25,12 +25,12 @@ bool contains(const std::string& name, const char* part) {
     return lower.find(part) != std::string::npos;
 }
 
-// Buttons a child following the hints leaves alone most of the time: the way back to the
-// level map and the sound toggles (they would undo the play or do nothing for it).
+// Buttons a child following the hints leaves alone: the way back to the level map, the
+// sound toggles and the links out (they would undo the play or do nothing for it).
 bool sideButton(const DisplayObject& e) {
     const std::string& n = e.name();
-    return contains(n, "menu") || n.rfind("snd_mc", 0) == 0 || contains(n, "replay") ||
-           contains(n, "moregames") || contains(n, "link");
+    return contains(n, "menu") || n.rfind("snd_mc", 0) == 0 || contains(n, "moregames") ||
+           contains(n, "link");
 }
 
 bool insideHintArrow(const DisplayObject* e) {
@@ -43,6 +43,28 @@ bool insideHintArrow(const DisplayObject* e) {
 const char* const kSizes[] = {"800x480", "1024x600", "1280x720", "640x400", "960x540"};
 
 }  // namespace
+
+// A small thing drawn on the screen, away from the side buttons: of a few picked at random
+// the smallest, a clip moved on from its first frame (a mark shown) counting as smaller.
+DisplayObject* Monkey::smallThing() {
+    auto drawn = drawnElements();
+    std::erase_if(drawn, [](const DisplayObject* e) {
+        for (; e; e = e->parent())
+            if (sideButton(*e)) return true;
+        return false;
+    });
+    DisplayObject* best = nullptr;
+    double bestScore = 0;
+    for (int k = 0; k < 4 && !drawn.empty(); ++k) {
+        DisplayObject* e =
+            drawn[static_cast<size_t>(between(0, static_cast<std::int64_t>(drawn.size()) - 1))];
+        Rect b = visibleBox(*e);
+        auto* clip = dynamic_cast<Clip*>(e);
+        double score = b.w * b.h * (clip && clip->currentFrame() > 1 ? 0.3 : 1);
+        if (!best || score < bestScore) best = e, bestScore = score;
+    }
+    return best;
+}
 
 // The middle of what shows of a place to bring things to: a drop target need not be what a
 // tap there hits (it may lie under the animal).
@@ -143,13 +165,16 @@ void Monkey::guidedEvent() {
     auto targets = hintTargets();
     GameModule* g = host_.game();
     auto* cursor = g && g->root() ? g->root()->findDescendantAs<Clip>("dragMc") : nullptr;
-    if (cursor && cursor->visible() && cursor->currentFrame() > 1 && !targets.empty() &&
-        chance() < 0.85) {
-        DisplayObject* t =
-            targets[static_cast<size_t>(between(0, static_cast<std::int64_t>(targets.size()) - 1))];
+    if (cursor && cursor->visible() && cursor->currentFrame() > 1 && chance() < 0.85) {
+        // Mostly where the arrow points; else onto a small mark on the screen (some tools
+        // go on marks the arrow does not point at).
+        DisplayObject* t = !targets.empty() && chance() < 0.6
+                               ? targets[static_cast<size_t>(
+                                     between(0, static_cast<std::int64_t>(targets.size()) - 1))]
+                               : smallThing();
         Point p;
-        if (placeOf(t, p) && !hitsSide(p)) carry(p, t);
-        send("wait " + std::to_string(between(150, 2500)));
+        if (t && placeOf(t, p) && !hitsSide(p)) carry(p, t);
+        send("wait " + std::to_string(between(150, 1800)));
         return;
     }
     auto armed = armedElements();
@@ -167,7 +192,7 @@ void Monkey::guidedEvent() {
               spot)) {
         send("tap " + coord(spot));
         down_ = false;
-        send("wait " + std::to_string(between(150, 2500)));
+        send("wait " + std::to_string(between(150, 1800)));
         return;
     }
     // Side buttons (the map, the sound) are left to the random events: a child following
@@ -176,7 +201,9 @@ void Monkey::guidedEvent() {
     Aim aim;
     for (int tries = 0; tries < 4 && !offered.empty() && !aim.element; ++tries) {
         auto k = static_cast<size_t>(between(0, static_cast<std::int64_t>(offered.size()) - 1));
-        if (aimAt(offered[k], aim.point) && !hitsSide(aim.point))
+        // Saving and printing draw the whole picture: now and then, not at every visit.
+        const bool picture = offered[k]->name() == "saveBut" || offered[k]->name() == "printBut";
+        if ((!picture || chance() < 0.2) && aimAt(offered[k], aim.point) && !hitsSide(aim.point))
             aim.element = offered[k];
         else
             offered.erase(offered.begin() + static_cast<std::ptrdiff_t>(k));
@@ -191,19 +218,7 @@ void Monkey::guidedEvent() {
     } else if (!aim.element && chance() < 0.6) {
         // Nothing offered: the child pokes at something small on the screen (the marks a
         // tool in hand works on, the parts of the animal).
-        auto drawn = drawnElements();
-        std::erase_if(drawn, [](const DisplayObject* e) {
-            for (; e; e = e->parent())
-                if (sideButton(*e)) return true;
-            return false;
-        });
-        DisplayObject* small = nullptr;
-        for (int k = 0; k < 3 && !drawn.empty(); ++k) {
-            DisplayObject* e =
-                drawn[static_cast<size_t>(between(0, static_cast<std::int64_t>(drawn.size()) - 1))];
-            Rect b = visibleBox(*e);
-            if (!small || b.w * b.h < visibleBox(*small).w * visibleBox(*small).h) small = e;
-        }
+        DisplayObject* small = smallThing();
         Point p;
         if (small && aimAt(small, p) && !hitsSide(p)) {
             if (chance() < 0.7) {
@@ -232,7 +247,7 @@ void Monkey::guidedEvent() {
         }
     }
     // Then watch what it does, as a child does.
-    send("wait " + std::to_string(between(150, 2500)));
+    send("wait " + std::to_string(between(150, 1800)));
 }
 
 void Monkey::shotEvent() {
