@@ -111,10 +111,11 @@ void Clip::runEntryCues() {
 }
 
 bool Clip::runChildEntryCues(uint64_t gen) {
+    // Runs on every frame change: the kind tag picks the clips without a cast or a copy.
     std::vector<std::shared_ptr<Clip>> fresh;
     for (auto& slot : slots_)
-        if (auto c = std::dynamic_pointer_cast<Clip>(slot.obj); c && c->entryPending_)
-            fresh.push_back(c);
+        if (const Clip* c = slot.obj ? asClip(*slot.obj) : nullptr; c && c->entryPending_)
+            fresh.push_back(std::static_pointer_cast<Clip>(slot.obj));
     for (auto& c : fresh) {
         c->runEntryCues();
         if (generation_ != gen || destroyed_) return false;
