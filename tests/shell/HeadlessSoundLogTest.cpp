@@ -21,7 +21,9 @@ TEST(HeadlessSoundLog, LinesReadAsJsonWriterWritesThem) {
             JsonWriter j;
             j.beginObject().field("event", event).field("sound", name);
             if (std::string(event) == "start")
-                j.field("package", "113").field("slot", name + "Channel").field("repeats", 2)
+                j.field("package", "113")
+                    .field("slot", name + "Channel")
+                    .field("repeats", 2)
                     .field("volume", 1.0);
             else
                 j.field("slot", name + "Channel");
