@@ -51,7 +51,7 @@ class PuppyGame : public GameRoot {
     // Leaving the bath or the grooming by the menu button: the tool released, the looping
     // effect slots stopped, the screen's rules ended, back to the map.
     void leaveWithToolInHand(ScreenRules& rules);
-    // The screen's tool cursor `dragMc` (contact area `hitMc`, parked at kParkX), or null when
+    // The screen's tool cursor `dragMc` (contact area `hitMc`, parked at kParkX), or none when
     // the screen has none.
     std::optional<ToolCursor> toolCursor();
     // The corner controls kept usable while a tool is in hand (`set` in a static table).
