@@ -629,7 +629,10 @@ int main(int argc, char** argv) {
         };
         double worst = -1, worstHit = 0;
         std::string where;
-        {
+        // PETCARE_BENCH_SCREEN="horse level1": only that screen's moves (for a profiler).
+        const char* onlyScreen = std::getenv("PETCARE_BENCH_SCREEN");
+        if (!onlyScreen || !*onlyScreen) {
+            onlyScreen = nullptr;
             auto app = appAt(packages, 800, 480);
             app->engine().advance(2000);
             std::tie(worst, worstHit) = movesOver(*app);
@@ -638,6 +641,7 @@ int main(int argc, char** argv) {
         // PETCARE_BENCH_VERBOSE=1: every screen's figures on standard error.
         const bool verbose = std::getenv("PETCARE_BENCH_VERBOSE") != nullptr;
         forEachGameScreen(packages, [&](HeadlessApp& app, const std::string& screen) {
+            if (onlyScreen && screen != onlyScreen) return;
             auto [us, hit] = movesOver(app);
             if (verbose)
                 std::fprintf(stderr, "pointer move %-16s %.3f us (hit test %.3f us)\n",

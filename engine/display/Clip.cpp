@@ -13,7 +13,7 @@ Clip::Clip(ClipFactory factory, const Symbol& symbol)
       factory_(std::move(factory)),
       symbol_(&symbol),
       plan_(factory_.planOf(symbol)),
-      symbolCues_(factory_.cuesOf(symbol.name)),
+      symbolCues_(plan_->cues),
       slots_(symbol.layers.size()) {
     syncChildren();
 }
@@ -111,10 +111,11 @@ void Clip::runEntryCues() {
 }
 
 bool Clip::runChildEntryCues(uint64_t gen) {
+    // Runs on every frame change: the kind tag picks the clips without a cast or a copy.
     std::vector<std::shared_ptr<Clip>> fresh;
     for (auto& slot : slots_)
-        if (auto c = std::dynamic_pointer_cast<Clip>(slot.obj); c && c->entryPending_)
-            fresh.push_back(c);
+        if (const Clip* c = slot.obj ? asClip(*slot.obj) : nullptr; c && c->entryPending_)
+            fresh.push_back(std::static_pointer_cast<Clip>(slot.obj));
     for (auto& c : fresh) {
         c->runEntryCues();
         if (generation_ != gen || destroyed_) return false;
@@ -151,11 +152,12 @@ void Clip::syncChildren() {
         if (slot.obj) destroySlot(slot);
         if (s < 0) continue;
         const Span& span = layer.spans[s];
+        const ClipFactory::Plan::SpanRef& ref = plan_->spans[l][s];
         std::shared_ptr<DisplayObject> obj;
-        if (span.kind == SpanKind::Drawing)
-            obj = factory_.makeShape(span.ref);
-        else
-            obj = factory_.build(span.ref);
+        if (ref.drawing)
+            obj = factory_.makeShape(*ref.drawing);
+        else if (ref.symbol)
+            obj = factory_.build(*ref.symbol);
         if (!obj) continue;
         obj->setName(span.instanceName);
         obj->takesTaps_ = span.props.takesTaps;
@@ -172,7 +174,7 @@ void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
     if (span.tween && spanIndex + 1 < static_cast<int>(lay.spans.size())) {
         const Span& next = lay.spans[spanIndex + 1];
         double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
-        double e = ease(span.ease, t);
+        double e = plan_->spans[layer][spanIndex].ease(t);
         const SpanProps& q = next.props;
         auto mix = [e](double a, double b) { return a + (b - a) * e; };
         p.x = mix(p.x, q.x);

@@ -120,15 +120,21 @@ Rect Container::boundsInParent(const DisplayObject& c) {
 
 Rect Container::localBounds() const {
     if (boundsValid_) return bounds_;
+    // Only the children whose box changed are worked out again; the rest keep theirs.
+    const bool all = childListChanged_ || childBounds_.size() != children_.size();
     Rect r;
     childBounds_.resize(children_.size());
     for (size_t i = 0; i < children_.size(); ++i) {
         const auto& c = children_[i];
-        childBounds_[i] = boundsInParent(*c);
+        if (all || c->boundsStaleInParent_) {
+            childBounds_[i] = boundsInParent(*c);
+            c->boundsStaleInParent_ = false;
+        }
         r = r.united(childBounds_[i]);
     }
     bounds_ = r;
     boundsValid_ = true;
+    childListChanged_ = false;
     return r;
 }
 

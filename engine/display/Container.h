@@ -62,6 +62,7 @@ class Container : public DisplayObject {
     friend class DisplayObject;
     void childrenChanged() {
         boundsValid_ = false;
+        childListChanged_ = true;
         boundsChanged();
         noteTreeChange();
     }
@@ -77,6 +78,7 @@ class Container : public DisplayObject {
     mutable Rect bounds_;
     mutable std::vector<Rect> childBounds_;
     mutable bool boundsValid_ = false;
+    mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
     bool insert(std::shared_ptr<DisplayObject> child, int index);
     std::vector<std::shared_ptr<DisplayObject>> children_;
 };

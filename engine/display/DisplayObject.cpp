@@ -10,7 +10,11 @@ namespace pc {
 // Every ancestor of a container with stale bounds is stale too, so the walk stops at the
 // first one already marked.
 void DisplayObject::boundsChanged() {
-    for (Container* c = parent_; c && c->boundsValid_; c = c->parent_) c->boundsValid_ = false;
+    boundsStaleInParent_ = true;
+    for (Container* c = parent_; c && c->boundsValid_; c = c->parent_) {
+        c->boundsValid_ = false;
+        c->boundsStaleInParent_ = true;
+    }
 }
 
 void DisplayObject::setSmoothMotion(bool on) {

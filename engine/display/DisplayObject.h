@@ -197,6 +197,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     ListenerList listeners_;
     bool smoothMotion_ = false, smoothListed_ = false;  // listed: on a stage's weak list
     double tickStartX_ = 0, tickStartY_ = 0;
+    // The parent's remembered box of this element is out of date (cleared when the parent
+    // works its bounds out again): a move then redoes only the moved element's branch.
+    mutable bool boundsStaleInParent_ = true;
 
   private:
     Kind kind_ = Kind::Other;

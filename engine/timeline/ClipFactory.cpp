@@ -8,6 +8,7 @@ namespace pc {
 ClipFactory::ClipFactory(std::shared_ptr<const Library> library)
     : state_(std::make_shared<State>()) {
     state_->library = std::move(library);
+    for (const auto& entry : state_->library->symbols) (void)planOf(entry.second);
 }
 
 std::shared_ptr<Clip> ClipFactory::make(const std::string& symbol) const {
@@ -27,13 +28,21 @@ std::shared_ptr<Clip> ClipFactory::make(const std::string& symbol, Container& pa
 std::shared_ptr<Clip> ClipFactory::build(const std::string& symbol) const {
     const Symbol* s = state_->library->symbol(symbol);
     if (!s) return nullptr;
-    return std::shared_ptr<Clip>(new Clip(*this, *s));
+    return build(*s);
+}
+
+std::shared_ptr<Clip> ClipFactory::build(const Symbol& symbol) const {
+    return std::shared_ptr<Clip>(new Clip(*this, symbol));
 }
 
 std::shared_ptr<Shape> ClipFactory::makeShape(const std::string& drawing) const {
     const Drawing* d = state_->library->drawing(drawing);
     if (!d) return nullptr;
-    return std::make_shared<Shape>(std::shared_ptr<const Drawing>(state_->library, d));
+    return makeShape(*d);
+}
+
+std::shared_ptr<Shape> ClipFactory::makeShape(const Drawing& drawing) const {
+    return std::make_shared<Shape>(std::shared_ptr<const Drawing>(state_->library, &drawing));
 }
 
 HandlePtr ClipFactory::addFrameCue(const std::string& symbol, int frame, FrameCue fn) {
@@ -61,9 +70,18 @@ std::shared_ptr<const ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbo
     auto& slot = state_->plans[&symbol];
     if (slot) return slot;
     auto plan = std::make_shared<Plan>();
+    const Library& lib = *state_->library;
     for (auto& layer : symbol.layers) {
         std::vector<int> chain(layer.spans.size());
+        std::vector<Plan::SpanRef> refs(layer.spans.size());
         for (size_t i = 0; i < layer.spans.size(); ++i) {
+            const Span& span = layer.spans[i];
+            EaseFn ease = easing::byName(span.ease);
+            refs[i].ease = ease ? ease : easing::none;
+            if (span.kind == SpanKind::Drawing)
+                refs[i].drawing = lib.drawing(span.ref);
+            else
+                refs[i].symbol = lib.symbol(span.ref);
             chain[i] = static_cast<int>(i);
             if (i == 0) continue;
             const Span& prev = layer.spans[i - 1];
@@ -78,7 +96,9 @@ std::shared_ptr<const ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbo
             if (adjacent && same) chain[i] = chain[i - 1];
         }
         plan->chain.push_back(std::move(chain));
+        plan->spans.push_back(std::move(refs));
     }
+    plan->cues = cuesOf(symbol.name);
     slot = plan;
     return slot;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/library/Library.h"
 #include "engine/timeline/FrameCueList.h"
+#include "engine/tween/Easing.h"
 
 namespace pc {
 
@@ -44,9 +45,20 @@ class ClipFactory {
         state_->badGotoHook = std::move(fn);
     }
 
-    // Which spans of a layer show one persisting child: spans with the same chain number.
+    // What every instance of a symbol reads from its timeline, worked out once per symbol
+    // when the factory is made (a package load), so building and playing clips looks up no
+    // names.
     struct Plan {
+        // Which spans of a layer show one persisting child: spans with the same chain number.
         std::vector<std::vector<int>> chain;  // [layer][span]
+        // Per [layer][span]: the easing of its tween and what it shows (null when unknown).
+        struct SpanRef {
+            EaseFn ease = nullptr;
+            const Symbol* symbol = nullptr;
+            const Drawing* drawing = nullptr;
+        };
+        std::vector<std::vector<SpanRef>> spans;
+        std::shared_ptr<FrameCueList> cues;  // the cues bound to the symbol
     };
 
   private:
@@ -60,6 +72,8 @@ class ClipFactory {
     };
     // A clip at frame 1 whose frame-1 cues have not run yet.
     std::shared_ptr<Clip> build(const std::string& symbol) const;
+    std::shared_ptr<Clip> build(const Symbol& symbol) const;
+    std::shared_ptr<Shape> makeShape(const Drawing& drawing) const;
     std::shared_ptr<FrameCueList> cuesOf(const std::string& symbol) const;
     std::shared_ptr<const Plan> planOf(const Symbol& symbol) const;
     void noteBadGoto(const std::string& what) const;

@@ -78,18 +78,24 @@ void HorseGame::backToMap(ScreenRules& rules) {
 }
 
 void HorseGame::mmove_Fun(Event&) {
-    const std::string s = screen();
-    std::vector<std::string> controls{"snd_mc", "snd_mc1"};
-    std::vector<int> noTool{1};
-    if (s == HorseCareLevel::kScreen) {
-        controls.push_back("menuBut1");
-        noTool.push_back(62);
-    } else if (s == HorseDressLevel::kScreen) {
-        controls.push_back("menuBut2");
-    } else if (s != HorseRideLevel::kScreen) {
-        return;
+    static constexpr const char* kCareControls[] = {"snd_mc", "snd_mc1", "menuBut1"};
+    static constexpr int kCareNoTool[] = {1, 62};
+    static constexpr const char* kDressControls[] = {"snd_mc", "snd_mc1", "menuBut2"};
+    static constexpr const char* kRideControls[] = {"snd_mc", "snd_mc1"};
+    static constexpr int kNoTool[] = {1};
+    static constexpr CornerSet kCare{kCareControls, kCareNoTool};
+    static constexpr CornerSet kDress{kDressControls, kNoTool};
+    static constexpr CornerSet kRide{kRideControls, kNoTool};
+    // The screen follows the root's frame: its name is compared only when the frame changed.
+    if (const int frame = rootClip().currentFrame(); frame != cornerFrame_) {
+        cornerFrame_ = frame;
+        const std::string s = screen();
+        cornerSet_ = s == HorseCareLevel::kScreen    ? &kCare
+                     : s == HorseDressLevel::kScreen ? &kDress
+                     : s == HorseRideLevel::kScreen  ? &kRide
+                                                     : nullptr;
     }
-    cornerControls(*this, lookup<Clip>("dragMc"), "hitMc", controls, noTool);
+    if (cornerSet_) corners_.update(*cornerSet_);
 }
 
 // ---- preloader, title, map ----

@@ -15,6 +15,7 @@
 #include "shell/links/StudioLogoButton.h"
 #include "shell/result/ResultScreen.h"
 #include "shell/sound/SoundBank.h"
+#include "shell/toolkit/CornerControls.h"
 
 namespace pc {
 
@@ -84,6 +85,9 @@ class HorseGame : public GameRoot {
     HorseCareLevel care_{*this};
     HorseDressLevel dress_{*this};
     HorseRideLevel ride_{*this};
+    CornerControls corners_{*this, "dragMc", "hitMc"};
+    int cornerFrame_ = 0;  // the root frame cornerSet_ was chosen on
+    const CornerSet* cornerSet_ = nullptr;
 };
 
 }  // namespace pc

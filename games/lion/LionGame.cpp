@@ -104,9 +104,16 @@ void LionGame::finalSetup() {
 }
 
 void LionGame::mmove_Fun(Event&) {
-    std::string s = screen();
-    if (s != "level1" && s != "level2") return;
-    cornerControls(*this, lookup<Clip>("dragMc"), "hit", {"snd_mc", "snd_mc1"}, {1});
+    static constexpr const char* kControls[] = {"snd_mc", "snd_mc1"};
+    static constexpr int kNoTool[] = {1};
+    static constexpr CornerSet kLevel{kControls, kNoTool};
+    // The screen follows the root's frame: its name is compared only when the frame changed.
+    if (const int frame = rootClip().currentFrame(); frame != cornerFrame_) {
+        cornerFrame_ = frame;
+        const std::string s = screen();
+        onLevel_ = s == "level1" || s == "level2";
+    }
+    if (onLevel_) corners_.update(kLevel);
 }
 
 }  // namespace pc

@@ -12,6 +12,7 @@
 #include "shell/links/PreloaderLinkSpot.h"
 #include "shell/result/ResultScreen.h"
 #include "shell/sound/SoundBank.h"
+#include "shell/toolkit/CornerControls.h"
 
 namespace pc {
 
@@ -56,6 +57,9 @@ class LionGame : public GameRoot {
     std::shared_ptr<LionStudioPreloader> studio_;
     LionCareLevel care_{*this};
     LionDressLevel dress_{*this};
+    CornerControls corners_{*this, "dragMc", "hit"};
+    int cornerFrame_ = 0;  // the root frame onLevel_ was worked out on
+    bool onLevel_ = false;
 };
 
 }  // namespace pc

@@ -236,13 +236,19 @@ void PuppyBathPage::drop(int carried) {
 
 // ---- pointer-move ----
 
+namespace {
+constexpr const char* kCornerNames[] = {"menuBut01", "snd_mc1", "snd_mc"};
+constexpr int kNoTool[] = {1};
+constexpr CornerSet kBathCorners{kCornerNames, kNoTool};
+}  // namespace
+
 void PuppyBathPage::moveFun31(Event&) {
     if (!onScreen()) return;
     if (auto c = game_.toolCursor()) {
         rub(*c, c->frame());
         // The corner controls take over only where the cursor has its contact area.
         if (onScreen() && c->clip() && c->clip()->findDescendantAs<DisplayObject>("hitMc"))
-            game_.keepCornersUsable({"menuBut01", "snd_mc1", "snd_mc"});
+            game_.keepCornersUsable(kBathCorners);
     }
 }
 

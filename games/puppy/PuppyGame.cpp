@@ -75,9 +75,10 @@ void PuppyGame::startActivity(void (SoundBank::*music)()) {
     showToggles();
 }
 
-std::unique_ptr<ToolCursor> PuppyGame::toolCursor() {
+std::optional<ToolCursor> PuppyGame::toolCursor() {
     Clip* drag = lookup<Clip>("dragMc");
-    return drag ? std::make_unique<ToolCursor>(*this, *drag, "hitMc", kParkX) : nullptr;
+    if (!drag) return std::nullopt;
+    return std::optional<ToolCursor>(std::in_place, *this, *drag, "hitMc", kParkX);
 }
 
 void PuppyGame::leaveWithToolInHand(ScreenRules& rules) {
@@ -91,10 +92,6 @@ void PuppyGame::leaveWithToolInHand(ScreenRules& rules) {
         bank_.stopSlot(slot);
     rules.stop();
     goToScreen(kMap);
-}
-
-void PuppyGame::keepCornersUsable(const std::vector<std::string>& controls) {
-    cornerControls(*this, lookup<Clip>("dragMc"), "hitMc", controls, {1});
 }
 
 // ---- "endpage": the result ----

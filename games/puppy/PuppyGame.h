@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "shell/links/StudioLogoButton.h"
 #include "shell/result/ResultScreen.h"
 #include "shell/sound/SoundBank.h"
+#include "shell/toolkit/CornerControls.h"
 #include "shell/toolkit/ToolCursor.h"
 
 namespace pc {
@@ -49,11 +51,11 @@ class PuppyGame : public GameRoot {
     // Leaving the bath or the grooming by the menu button: the tool released, the looping
     // effect slots stopped, the screen's rules ended, back to the map.
     void leaveWithToolInHand(ScreenRules& rules);
-    // The screen's tool cursor `dragMc` (contact area `hitMc`, parked at kParkX), or null when
+    // The screen's tool cursor `dragMc` (contact area `hitMc`, parked at kParkX), or none when
     // the screen has none.
-    std::unique_ptr<ToolCursor> toolCursor();
-    // The corner controls kept usable while a tool is in hand.
-    void keepCornersUsable(const std::vector<std::string>& controls);
+    std::optional<ToolCursor> toolCursor();
+    // The corner controls kept usable while a tool is in hand (`set` in a static table).
+    void keepCornersUsable(const CornerSet& set) { corners_.update(set); }
 
   private:
     void preloaderSetup();
@@ -72,6 +74,7 @@ class PuppyGame : public GameRoot {
     PuppyBathPage bath_{*this};
     PuppyGroomPage groom_{*this};
     PuppyDressPage dress_{*this};
+    CornerControls corners_{*this, "dragMc", "hitMc"};
 };
 
 }  // namespace pc

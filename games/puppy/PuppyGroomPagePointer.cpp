@@ -217,13 +217,19 @@ void PuppyGroomPage::decorate(ToolCursor& c, const char* prefix, void (PuppyGroo
 
 // ---- pointer-move ----
 
+namespace {
+constexpr const char* kCornerNames[] = {"snd_mc", "snd_mc1", "menuBut02"};
+constexpr int kNoTool[] = {1};
+constexpr CornerSet kGroomCorners{kCornerNames, kNoTool};
+}  // namespace
+
 void PuppyGroomPage::moveFun3(Event&) {
     if (!onScreen()) return;
     auto c = game_.toolCursor();
     // The corner controls take over only where the cursor has its contact area: an empty
     // hand has none, and then nothing rubs either.
     if (!c || !c->clip() || !c->clip()->findDescendantAs<DisplayObject>("hitMc")) return;
-    game_.keepCornersUsable({"snd_mc", "snd_mc1", "menuBut02"});
+    game_.keepCornersUsable(kGroomCorners);
     if (!onScreen()) return;
     if (c->frame() == kRubPolish)
         polish(*c);

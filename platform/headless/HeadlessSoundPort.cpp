@@ -1,10 +1,46 @@
 #include "platform/headless/HeadlessSoundPort.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/headless/JsonWriter.h"
 
 namespace pc {
+
+namespace {
+
+// The log's lines in the form JsonWriter gives them, written straight into one string: sound
+// events come in bursts at screen set-ups, and names rarely need escaping.
+void appendQuoted(std::string& out, std::string_view s) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) >= 0x20 && ch != '"' && ch != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out.append(s);
+        out += '"';
+    } else {
+        out += JsonWriter().value(s).str();
+    }
+}
+
+// {"event":E,"sound":S,"slot":T} (what a stop writes; a volume change adds its volume).
+std::string channelEvent(const char* event, const std::string& sound, const std::string& slot,
+                         const std::string& tail) {
+    std::string out;
+    out.reserve(40 + sound.size() + slot.size() + tail.size());
+    out += R"({"event":")";
+    out += event;
+    out += R"(","sound":)";
+    appendQuoted(out, sound);
+    out += R"(,"slot":)";
+    appendQuoted(out, slot);
+    out += tail;
+    out += '}';
+    return out;
+}
+
+}  // namespace
 
 class HeadlessSoundPort::Channel : public SoundChannel {
   public:
@@ -16,13 +52,7 @@ class HeadlessSoundPort::Channel : public SoundChannel {
         bool wasPlaying = playing();
         stopped_ = true;
         if (!wasPlaying) return;
-        JsonWriter j;
-        j.beginObject()
-            .field("event", "stop")
-            .field("sound", sound_)
-            .field("slot", slot_)
-            .endObject();
-        port_->log_.add(j.str());
+        port_->log_.add(channelEvent("stop", sound_, slot_, ""));
     }
     void setVolume(double v) override {
         if (!port_ || v == volume_) {
@@ -30,14 +60,8 @@ class HeadlessSoundPort::Channel : public SoundChannel {
             return;
         }
         volume_ = v;
-        JsonWriter j;
-        j.beginObject()
-            .field("event", "volume")
-            .field("sound", sound_)
-            .field("slot", slot_)
-            .field("volume", v)
-            .endObject();
-        port_->log_.add(j.str());
+        port_->log_.add(
+            channelEvent("volume", sound_, slot_, ",\"volume\":" + JsonWriter::number(v)));
     }
     double volume() const override { return volume_; }
     bool playing() const override {
@@ -70,16 +94,18 @@ std::shared_ptr<SoundChannel> HeadlessSoundPort::play(const std::string& package
         prunedAt_ = std::max<size_t>(64, channels_.size());
     }
     channels_.push_back(ch);
-    JsonWriter j;
-    j.beginObject()
-        .field("event", "start")
-        .field("sound", sound)
-        .field("package", package)
-        .field("slot", slot)
-        .field("repeats", repeats)
-        .field("volume", 1.0)
-        .endObject();
-    log_.add(j.str());
+    std::string line;
+    line.reserve(80 + sound.size() + package.size() + slot.size());
+    line += R"({"event":"start","sound":)";
+    appendQuoted(line, sound);
+    line += R"(,"package":)";
+    appendQuoted(line, package);
+    line += R"(,"slot":)";
+    appendQuoted(line, slot);
+    line += R"(,"repeats":)";
+    line += std::to_string(repeats);
+    line += R"(,"volume":1})";
+    log_.add(std::move(line));
     return ch;
 }
 

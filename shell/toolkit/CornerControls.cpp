@@ -6,22 +6,46 @@
 
 namespace pc {
 
-void cornerControls(GameRoot& game, Clip* cursor, const std::string& hitName,
-                    const std::vector<std::string>& controls,
-                    const std::vector<int>& noToolFrames) {
-    if (!cursor) return;
-    auto* hit = game.findIn<DisplayObject>(cursor, hitName);
-    if (!hit) return;
+CornerControls::CornerControls(GameRoot& game, const char* cursorName, const char* hitName)
+    : game_(game), cursorName_(cursorName), hitName_(hitName) {}
+
+void CornerControls::resolve(const CornerSet& set) {
+    version_ = DisplayObject::treeVersion();
+    setKey_ = set.controls.data();
+    resolved_ = true;
+    cursor_ = game_.lookup<Clip>(cursorName_);
+    hit_ = nullptr;
+    controls_.clear();
+    if (!cursor_) return;
+    hit_ = cursor_->findDescendantAs<DisplayObject>(hitName_);
+    if (!hit_) return;
+    for (const char* name : set.controls) controls_.push_back(game_.lookup<DisplayObject>(name));
+}
+
+void CornerControls::update(const CornerSet& set) {
+    if (!resolved_ || version_ != DisplayObject::treeVersion() || setKey_ != set.controls.data())
+        resolve(set);
+    if (!cursor_) return;
+    // Misses count as game look-ups did when they were made on each move.
+    if (!hit_) {
+        game_.noteLookupFailure();
+        return;
+    }
+    const Rect hitBox = hit_->stageBounds();
     bool over = false;
-    for (auto& name : controls)
-        if (auto* c = game.find<DisplayObject>(name); c && hit->overlaps(*c)) over = true;
+    for (DisplayObject* c : controls_) {
+        if (!c)
+            game_.noteLookupFailure();
+        else if (!over && hitBox.intersects(c->stageBounds()))
+            over = true;
+    }
     if (over) {
-        cursor->setVisible(false);
-        game.ports().system.setPointerVisible(true);
-    } else if (std::find(noToolFrames.begin(), noToolFrames.end(), cursor->currentFrame()) ==
-               noToolFrames.end()) {
-        cursor->setVisible(true);
-        game.ports().system.setPointerVisible(false);
+        cursor_->setVisible(false);
+        game_.ports().system.setPointerVisible(true);
+    } else if (std::find(set.noToolFrames.begin(), set.noToolFrames.end(),
+                         cursor_->currentFrame()) == set.noToolFrames.end()) {
+        cursor_->setVisible(true);
+        game_.ports().system.setPointerVisible(false);
     }
 }
 

@@ -1,17 +1,48 @@
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace pc {
 
 class Clip;
+class DisplayObject;
 class GameRoot;
 
+// What one screen keeps usable: the corner controls' names and the cursor frames that show
+// no tool. Games keep these in static tables.
+struct CornerSet {
+    std::span<const char* const> controls;
+    std::span<const int> noToolFrames;
+};
+
 // Keeps the corner controls usable with a tool in hand: when the cursor's hit child overlaps
-// any of `controls` the cursor is hidden and the system pointer shown; otherwise, when the
-// cursor shows a tool (a frame not in `noToolFrames`), the cursor is shown and the pointer
-// hidden; else nothing changes.
-void cornerControls(GameRoot& game, Clip* cursor, const std::string& hitName,
-                    const std::vector<std::string>& controls, const std::vector<int>& noToolFrames);
+// any of the set's controls the cursor is hidden and the system pointer shown; otherwise,
+// when the cursor shows a tool (a frame not in the set's no-tool frames), the cursor is shown
+// and the pointer hidden; else nothing changes.
+//
+// Runs on every pointer move: the named elements are looked up again only when the display
+// tree changed (or the set did), and the hit child's box is worked out once per move.
+class CornerControls {
+  public:
+    CornerControls(GameRoot& game, const char* cursorName, const char* hitName);
+
+    void update(const CornerSet& set);
+
+  private:
+    void resolve(const CornerSet& set);
+
+    GameRoot& game_;
+    const char* cursorName_;
+    std::string hitName_;
+    // What the last look-up found, for the tree version and set it was made with.
+    std::uint64_t version_ = 0;
+    const char* const* setKey_ = nullptr;
+    bool resolved_ = false;
+    Clip* cursor_ = nullptr;
+    DisplayObject* hit_ = nullptr;
+    std::vector<DisplayObject*> controls_;  // null where a control is missing
+};
 
 }  // namespace pc

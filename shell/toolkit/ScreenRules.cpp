@@ -8,7 +8,13 @@ ScreenRules::ScreenRules(GameRoot& game, std::string screen)
     : game_(game), screen_(std::move(screen)) {}
 
 bool ScreenRules::onScreen() const {
-    return game_.screen() == screen_;
+    Clip& root = game_.rootClip();
+    if (&root != seenRoot_ || root.currentFrame() != seenFrame_) {
+        seenRoot_ = &root;
+        seenFrame_ = root.currentFrame();
+        seenOn_ = game_.screen() == screen_;
+    }
+    return seenOn_;
 }
 
 void ScreenRules::start(std::initializer_list<Rule> rules) {

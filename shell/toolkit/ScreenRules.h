@@ -34,6 +34,11 @@ class ScreenRules {
     GameRoot& game_;
     std::string screen_;
     std::vector<HandlePtr> handles_;
+    // The screen is the root's frame label: the answer is worked out again only when the
+    // root shows another frame (rules run on every pointer move).
+    mutable const void* seenRoot_ = nullptr;
+    mutable int seenFrame_ = 0;
+    mutable bool seenOn_ = false;
 };
 
 }  // namespace pc

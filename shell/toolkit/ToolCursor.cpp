@@ -11,13 +11,18 @@ ToolCursor::ToolCursor(GameRoot& game, Clip& dragMc, std::string hitName,
     dragMc.setTapsOnParts(true);
 }
 
+// Both run several times on every pointer move: the kind tag instead of a cast.
 Clip* ToolCursor::clip() const {
-    return dynamic_cast<Clip*>(clip_.lock().get());
+    auto c = clip_.lock();
+    return c ? asClip(*c) : nullptr;
 }
 
 DisplayObject* ToolCursor::hit() const {
     Clip* c = clip();
-    return c ? game_.findIn<DisplayObject>(c, hitName_) : nullptr;
+    if (!c) return nullptr;
+    DisplayObject* h = c->findDescendant(hitName_);
+    if (!h) game_.noteLookupFailure();  // counted as GameRoot::findIn counts a miss
+    return h;
 }
 
 int ToolCursor::frame() const {

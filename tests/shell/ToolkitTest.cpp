@@ -24,6 +24,10 @@ struct Level {
     Stage& stage() { return h.engine.stage(); }
 };
 
+constexpr const char* kCornerNames[] = {"snd_mc", "snd_mc1"};
+constexpr int kNoTool[] = {1};
+constexpr CornerSet kLevelCorners{kCornerNames, kNoTool};
+
 }  // namespace
 
 TEST(StepChain, AStepFiresOnlyWhileItsScreenIsShown) {
@@ -116,9 +120,10 @@ TEST(Rubbing, TheBarCompletesOnItsLastQualifyingMove) {
 TEST(CornerControls, HideTheToolOverAControlAndBringItBack) {
     Level t;
     ToolCursor cursor(t.g, *t.g.find<Clip>("dragMc"), "hit", 1500);
+    CornerControls corners(t.g, "dragMc", "hit");
     auto check = [&](double x, double y) {
         t.stage().pointerMove(x, y);
-        cornerControls(t.g, cursor.clip(), "hit", {"snd_mc", "snd_mc1"}, {1});
+        corners.update(kLevelCorners);
     };
     t.stage().pointerMove(400, 240);
     cursor.pickUp(6);
@@ -136,4 +141,29 @@ TEST(CornerControls, HideTheToolOverAControlAndBringItBack) {
     check(400, 300);  // empty hand: nothing changes
     EXPECT_FALSE(cursor.clip()->visible());
     EXPECT_TRUE(t.h.system.pointerVisible());
+}
+
+// The controls are looked up once and kept: a control that leaves the display tree must not
+// be used any more (a miss is counted), one that comes back or moves is seen again.
+TEST(CornerControls, FollowAControlThatLeavesMovesOrComesBack) {
+    Level t;
+    ToolCursor cursor(t.g, *t.g.find<Clip>("dragMc"), "hit", 1500);
+    CornerControls corners(t.g, "dragMc", "hit");
+    auto check = [&](double x, double y) {
+        t.stage().pointerMove(x, y);
+        corners.update(kLevelCorners);
+        return cursor.clip()->visible();
+    };
+    cursor.pickUp(6);
+    EXPECT_FALSE(check(35, 60));
+    auto* toggle = t.g.find<DisplayObject>("snd_mc");
+    Container* parent = toggle->parent();
+    std::shared_ptr<DisplayObject> kept = parent->removeChild(toggle);
+    EXPECT_TRUE(check(35, 60));
+    EXPECT_EQ(t.g.lookupFailures(), 1);
+    parent->addChild(kept);
+    EXPECT_FALSE(check(35, 60));
+    kept->setX(kept->x() + 300);  // moved away: no new look-up, but its new place counts
+    EXPECT_TRUE(check(35, 60));
+    EXPECT_EQ(t.g.lookupFailures(), 1);
 }

@@ -304,3 +304,28 @@ TEST(DisplayTree, CachedBoundsFollowEveryChangeBelow) {
     EXPECT_EQ(f.stage.hitTarget({350, 25}), top.get());
     EXPECT_EQ(f.stage.hitTarget({650, 25}), &f.stage);
 }
+
+// A container works out again only the boxes of children that changed: the siblings of a
+// moved branch keep theirs, and a branch measured on its own first still reaches its parent.
+TEST(DisplayTree, SiblingsKeepTheirBoxesWhenOneBranchMoves) {
+    Fixture f;
+    auto a = f.group(f.stage, "a");
+    auto b = f.group(f.stage, "b");
+    auto sqA = f.factory.makeShape("sq");
+    a->addChild(sqA);
+    b->addChild(f.factory.makeShape("sq"));
+    b->setY(100);
+    EXPECT_EQ(f.stage.hitTarget({50, 25}), a.get());
+    EXPECT_EQ(f.stage.hitTarget({50, 125}), b.get());
+    for (int step = 1; step <= 3; ++step) {  // the same branch moved again and again
+        a->setX(step * 200);
+        EXPECT_EQ(f.stage.hitTarget({step * 200 + 50.0, 25}), a.get());
+        EXPECT_EQ(f.stage.hitTarget({50, 125}), b.get());
+    }
+    sqA->setY(300);
+    expectRect(a->stageBounds(), 600, 300, 100, 50);  // a's own box first, then the stage's
+    expectRect(f.stage.localBounds(), 0, 100, 700, 250);
+    b->setX(400);
+    EXPECT_EQ(f.stage.hitTarget({450, 125}), b.get());
+    EXPECT_EQ(f.stage.hitTarget({650, 325}), a.get());
+}
