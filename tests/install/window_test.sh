@@ -27,15 +27,22 @@ export PETCARE_SYSTEM_SETTINGS=/nonexistent SDL_AUDIODRIVER=dummy
 start() {
     "$petcare" "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
-    # The shown window (SDL may make and drop a hidden one first), once it has settled.
+    # The shown window, once the same one has stayed shown for half a second (SDL may make
+    # and drop a window first, slowly under the sanitizers).
+    local seen="" same=0
     wid=""
-    for _ in $(seq 150); do
-        wid=$(xdotool search --onlyvisible --class petcare 2>/dev/null | head -n 1)
-        [ -n "$wid" ] && break
+    for _ in $(seq 300); do
+        seen=$(xdotool search --onlyvisible --class petcare 2>/dev/null | tail -n 1)
+        if [ -n "$seen" ] && [ "$seen" = "$wid" ] && xwininfo -id "$seen" >/dev/null 2>&1; then
+            same=$((same + 1))
+            [ $same -ge 5 ] && break
+        else
+            wid="$seen" same=0
+        fi
         sleep 0.1
     done
-    [ -n "$wid" ] || fail "no window ($(tail -n 3 "$work/app.log"))"
-    sleep 1
+    [ $same -ge 5 ] || fail "no window ($(tail -n 3 "$work/app.log"))"
+    sleep 0.5
 }
 stop() {  # a polite end (SDL turns it into the window's close), then waits
     kill -TERM "$app_pid"
