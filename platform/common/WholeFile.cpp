@@ -56,7 +56,7 @@ TemporaryFile createTemporaryBeside(const std::string& target) {
     return {fd, tmpl};
 }
 
-bool writeAndSync(int fd, const void* data, std::size_t size) {
+bool writeAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     std::size_t left = size;
     while (left > 0) {
@@ -66,7 +66,11 @@ bool writeAndSync(int fd, const void* data, std::size_t size) {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    return ::fsync(fd) == 0;
+    return true;
+}
+
+bool writeAndSync(int fd, const void* data, std::size_t size) {
+    return writeAll(fd, data, size) && ::fsync(fd) == 0;
 }
 
 void removeStaleTemporaries(const std::string& folder) {

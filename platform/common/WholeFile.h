@@ -21,7 +21,9 @@ struct TemporaryFile {
 };
 TemporaryFile createTemporaryBeside(const std::string& target);
 
-// Writes all of `size` bytes to `fd`, then flushes them to disk.
+// Writes all of `size` bytes to `fd`, retrying short and interrupted writes; false on an error.
+bool writeAll(int fd, const void* data, std::size_t size);
+// writeAll(), then flushes the bytes to disk.
 bool writeAndSync(int fd, const void* data, std::size_t size);
 
 // Removes from `folder` the temporaries createTemporaryBeside() made there that no running

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/sdl/DesktopSaveDialog.h"
+#include "platform/common/WholeFile.h"
 
 namespace pc {
 
@@ -337,7 +337,7 @@ bool DesktopPortal::print(const std::string& title, std::uint32_t token,
     // The portal reads the document from a file descriptor: an anonymous file holding it.
     int fd = ::memfd_create("petcare-print", MFD_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = DesktopSaveDialog::writeAll(fd, pdf) && ::lseek(fd, 0, SEEK_SET) == 0;
+    bool ok = writeAll(fd, pdf.data(), pdf.size()) && ::lseek(fd, 0, SEEK_SET) == 0;
     Request request(c.get());
     DBusMessageIter it;
     Message call = newCall("org.freedesktop.portal.Print", "Print", title, it);

@@ -10,6 +10,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/render/DrawListBuilder.h"
 #include "platform/common/SoftwareRenderer.h"
+#include "platform/common/WholeFile.h"
 #include "platform/sdl/DesktopPrintLibraries.h"
 #include "platform/sdl/DesktopSaveDialog.h"
 
@@ -158,7 +159,7 @@ DesktopPrintJob::Delivery DesktopPrintJob::deliver(const DesktopPrintLibraries& 
         d.failure = "no temporary file for the printer";
         return d;
     }
-    const bool written = DesktopSaveDialog::writeAll(fd, pdf);
+    const bool written = writeAll(fd, pdf.data(), pdf.size());
     ::close(fd);
     if (written) {
         std::vector<cups_option_t> options;

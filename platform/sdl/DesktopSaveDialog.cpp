@@ -67,17 +67,6 @@ void dropTemporary(const TemporaryFile& tmp, bool remove) {
 
 }  // namespace
 
-bool DesktopSaveDialog::writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 DesktopSaveDialog::DesktopSaveDialog() : DesktopSaveDialog(Options{}) {}
 
 DesktopSaveDialog::DesktopSaveDialog(Options options) : options_(std::move(options)) {

@@ -63,8 +63,6 @@ class DesktopSaveDialog : public SaveDialogPort {
     // `name` with its folder parts removed; a name that is empty or only dots becomes
     // "picture.jpg".
     static std::string plainName(const std::string& name);
-    // Writes all of `bytes` to `fd` (retrying short writes); false on an error.
-    static bool writeAll(int fd, const std::vector<std::uint8_t>& bytes);
     // Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and
     // renames it to `path` (replacing a file there). False, with nothing left behind, on failure.
     static bool writeWhole(const std::string& path, const std::vector<std::uint8_t>& bytes);
