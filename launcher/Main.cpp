@@ -62,6 +62,7 @@ Main::Main(Engine& engine, Ports& ports, std::shared_ptr<const Library> launcher
     }
     game1_ = std::make_unique<Game1>(engine_, ports_, registry);
     game1_->failurePicture = [this] { return art("LoadFailed", Game1::kFailureName); };
+    game1_->onGameLoaded = [this] { showMenu(false); };
     init();
     topStrip_ = art("N", "N");
     adStrip_ = art("ad", "ad");
@@ -169,6 +170,11 @@ void Main::placeHost() {
     }
 }
 
+void Main::showMenu(bool shown) {
+    background_->setVisible(shown);
+    for (auto& icon : icons_) icon->setVisible(shown);
+}
+
 void Main::resize(double W, double H) {
     width_ = W;
     height_ = H;
@@ -223,6 +229,7 @@ void Main::add1() {
         backButton_.reset();
     }
     ports_.system.setPointerVisible(true);  // a game may have hidden it for a tool in hand
+    showMenu(true);
     shown_ = false;
     busy_ = false;
 }

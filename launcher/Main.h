@@ -60,6 +60,9 @@ class Main {
     std::shared_ptr<Clip> art(const std::string& symbol, const std::string& name);
     void placeStrips();
     void placeHost();
+    // The menu (background and icons) under the host: hidden while a game covers it, so its
+    // pictures are not drawn, and its textures can leave the GPU.
+    void showMenu(bool shown);
     void layout();
 
     Engine& engine_;
