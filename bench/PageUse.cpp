@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr int kScale = 2;            // the atlas scale a 1280 x 720 window draws from
 constexpr double kPxPerUnit = 1.55;  // what that window draws
 constexpr double kBudgetMb = 25;     // a game's busiest screen with the launcher over it
+constexpr size_t kWindowFrames = 1;  // frames a page counts as recently drawn
 const std::string kLauncher = "launcher";
 
 // A scenario and the app options its .args file gives (seed, window size).
@@ -48,8 +50,7 @@ std::vector<Play> scenarios(const std::string& packages, const std::string& sour
         std::ifstream args(fs::path(p).replace_extension(".args"));
         for (std::string w; args >> w;) {
             if (w == "--seed") args >> o.seed;
-            if (w == "--size" && args >> w)
-                std::sscanf(w.c_str(), "%dx%d", &o.width, &o.height);
+            if (w == "--size" && args >> w) std::sscanf(w.c_str(), "%dx%d", &o.width, &o.height);
         }
         out.push_back(play);
     }
@@ -60,18 +61,31 @@ std::vector<Play> scenarios(const std::string& packages, const std::string& sour
 // A page of one package at the measured scale.
 using PageKey = std::pair<std::string, int>;
 
+// Megabytes of w x h pixels of the 2x atlas as the window holds them.
+double windowMb(int w, int h) {
+    double shrink = kPxPerUnit / kScale;
+    return w * h * 4.0 * shrink * shrink / 1e6;
+}
+
 struct Tally {
-    std::map<std::string, std::set<PageKey>> pagesOf;  // screen ("113 level1") -> pages drawn
-    std::map<PageKey, double> mb;                      // page -> megabytes in the window
-    // screen -> megabytes of the drawings themselves (with their borders): what pages
-    // holding only them would take
-    std::map<std::string, std::map<std::pair<std::string, std::string>, double>> inkOf;
+    struct Screen {
+        std::set<PageKey> pages;                                         // every page drawn
+        std::map<std::pair<std::string, std::string>, double> drawings;  // (package, name) -> MB
+    };
+    std::map<std::string, Screen> screens;  // "113 level1", or "launcher"
+    std::map<PageKey, double> mb;           // page -> megabytes in the window
+    // The pages of the last few seconds of play (what a texture cache that keeps recently
+    // drawn pages needs), and per game the most they ever took.
+    std::deque<std::set<PageKey>> recent;
+    std::map<std::string, double> busiestWindow;
 
     void record(HeadlessApp& app) {
         DrawList list;
         buildDrawList(app.engine().stage(), Affine{}, list);
         GameModule* game = app.game();
-        std::set<PageKey>* pages = nullptr;
+        std::string name = game ? game->id() + " " + game->screen() : kLauncher;
+        Screen& screen = screens[name];
+        std::set<PageKey> now;
         for (const DrawItem& item : list.items) {
             const Drawing* d = item.drawing;
             auto pkg = d ? app.atlases().find(d->atlas) : nullptr;
@@ -80,24 +94,26 @@ struct Tally {
             auto si = static_cast<size_t>(std::find(scales.begin(), scales.end(), kScale) -
                                           scales.begin());
             if (si >= scales.size() || si >= d->regions.size() || d->regions[si].page < 0) continue;
-            PageKey key{pkg->library().packageName, d->regions[si].page};
-            if (!mb.count(key)) {
-                const auto* info = pkg->pageInfo(si, static_cast<size_t>(key.second));
-                double shrink = kPxPerUnit / kScale;
-                mb[key] = info ? info->width * info->height * 4.0 * shrink * shrink / 1e6 : 0;
-            }
-            if (!pages) {
-                pages = &pagesOf[game ? game->id() + " " + game->screen() : kLauncher];
-            }
             const TextureRegion& r = d->regions[si];
-            double shrink = kPxPerUnit / kScale;
-            inkOf[game ? game->id() + " " + game->screen() : kLauncher][{key.first, d->name}] =
-                (r.w + 4) * (r.h + 4) * 4.0 * shrink * shrink / 1e6;
-            pages->insert(key);
+            PageKey key{pkg->library().packageName, r.page};
+            if (!mb.count(key)) {
+                const auto* info = pkg->pageInfo(si, static_cast<size_t>(r.page));
+                mb[key] = info ? windowMb(info->width, info->height) : 0;
+            }
+            screen.pages.insert(key);
+            screen.drawings[{key.first, d->name}] = windowMb(r.w + 4, r.h + 4);
+            now.insert(key);
         }
+        recent.push_back(std::move(now));
+        if (recent.size() > kWindowFrames) recent.pop_front();
+        if (!game) return;
+        std::set<PageKey> held;
+        for (const auto& frame : recent) held.insert(frame.begin(), frame.end());
+        double& most = busiestWindow[game->id()];
+        most = std::max(most, sum(held, "", true));
     }
 
-    // Megabytes of the screen's pages that belong to package `pkg` (or to every other).
+    // Megabytes of the pages that belong to package `pkg` (or to every other).
     double sum(const std::set<PageKey>& pages, const std::string& pkg, bool others) const {
         double total = 0;
         for (const PageKey& k : pages)
@@ -109,6 +125,7 @@ struct Tally {
 // Plays a script a frame at a time, recording the pages after every frame and command.
 bool play(const Play& p, Tally& tally) {
     HeadlessApp app(p.options);
+    tally.recent.clear();
     std::ostringstream sink;
     Runner runner(app, sink, sink);
     std::ifstream in(p.script);
@@ -153,29 +170,34 @@ std::vector<Row> pageUseRows(const std::string& packages, const std::string& sou
     // Per game: every screen's own pages and the launcher's drawn over it; the busiest against
     // the budget.
     std::map<std::string, std::pair<double, std::string>> busiest;
-    for (auto& [screen, pages] : tally.pagesOf) {
-        std::string pkg = screen.substr(0, screen.find(' '));
-        double own = tally.sum(pages, pkg, false), others = tally.sum(pages, pkg, true);
-        std::string name = "atlas pages drawn at 1.55 px/unit, " + screen + " (" +
-                           std::to_string(pages.size()) + " pages)";
+    for (auto& [name, screen] : tally.screens) {
+        std::string pkg = name.substr(0, name.find(' '));
+        double own = tally.sum(screen.pages, pkg, false);
+        double others = tally.sum(screen.pages, pkg, true);
+        std::string what = "atlas pages drawn at 1.55 px/unit, " + name + " (" +
+                           std::to_string(screen.pages.size()) + " pages)";
         if (pkg == kLauncher) {
-            rows.push_back({name, "(info)", fmt("%.1f MB", own), "info"});
+            rows.push_back({what, "(info)", fmt("%.1f MB", own), "info"});
             continue;
         }
-        double ink = 0;
-        for (auto& [k, v] : tally.inkOf[screen])
-            if (k.first == pkg) ink += v;
-        rows.push_back({name + ", game + launcher (game's drawings alone)", "(info)",
-                        fmt("%.1f", own) + fmt(" + %.1f MB", others) + fmt(" (%.1f)", ink),
+        double alone = 0;
+        for (auto& [key, v] : screen.drawings)
+            if (key.first == pkg) alone += v;
+        rows.push_back({what + ": game + launcher (the game's drawings alone)", "(info)",
+                        fmt("%.1f", own) + fmt(" + %.1f MB", others) + fmt(" (%.1f)", alone),
                         "info"});
         auto& b = busiest[pkg];
-        if (own + others > b.first) b = {own + others, screen};
+        if (own + others > b.first) b = {own + others, name};
     }
-    for (auto& [pkg, b] : busiest)
+    for (auto& [pkg, b] : busiest) {
         rows.push_back({"atlas pages drawn at 1.55 px/unit, busiest screen of " + pkg + " (" +
                             b.second + ") with the launcher's",
                         fmt("<= %.0f MB", kBudgetMb), fmt("%.1f MB", b.first),
                         b.first <= kBudgetMb ? "met" : "MISSED"});
+        rows.push_back({"atlas pages drawn at 1.55 px/unit in one frame, most of " + pkg +
+                            " (game and launcher)",
+                        "(info)", fmt("%.1f MB", tally.busiestWindow[pkg]), "info"});
+    }
     if (failed)
         rows.push_back({"atlas pages drawn: scenarios that did not run to their end", "0",
                         std::to_string(failed) + " of " + std::to_string(plays.size()), "info"});
