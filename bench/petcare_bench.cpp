@@ -20,6 +20,7 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessApp.h"
 #include "bench/BenchTable.h"
+#include "bench/PageUse.h"
 #include "engine/display/Clip.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/timeline/ClipFactory.h"
@@ -704,6 +705,10 @@ int main(int argc, char** argv) {
             SoftwareRenderer(app->atlases()).render(list, picture);
         }
     }
+
+    // Atlas pages each screen of the scenarios draws, as the window would hold them.
+    if (rowWanted("pages"))
+        for (Row& r : pageUseRows(packages, sourceDir)) rows.push_back(std::move(r));
 
     auto app = busyApp(packages);
     const std::string busy = app->game() ? "lion dress-up" : "launcher";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -23,10 +24,18 @@ TEST(LoadFailure, TheHostShowsItsPictureAndTellsWhy) {
     fs::copy_file(built / "launcher.pkg", dir / "launcher.pkg");
     fs::copy_file(built / "111.pkg", dir / "112.pkg");  // the puppy under the horse's id
     {
+        // Cut off a little after the entry table, so that the first entry lies outside.
         std::ifstream in(built / "113.pkg", std::ios::binary);
-        std::string head(1000, '\0');
-        in.read(head.data(), 1000);
-        std::ofstream(dir / "113.pkg", std::ios::binary) << head;  // cut off
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto u32 = [&](size_t at) {
+            return static_cast<size_t>(static_cast<unsigned char>(bytes[at])) |
+                   static_cast<size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+                   static_cast<size_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+                   static_cast<size_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+        };
+        size_t end = 16;
+        for (size_t i = 0, n = u32(12); i < n; ++i) end += 4 + u32(end) + 8 + 8 + 4;
+        std::ofstream(dir / "113.pkg", std::ios::binary) << bytes.substr(0, end + 100);
     }
     struct Case {
         const char* icon;

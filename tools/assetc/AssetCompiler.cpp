@@ -12,8 +12,9 @@
 
 #include "platform/common/PackageWriter.h"
 #include "platform/common/PngCodec.h"
+#include "tools/assetc/DrawingGroups.h"
+#include "tools/assetc/GroupPacker.h"
 #include "tools/assetc/RasterCache.h"
-#include "tools/assetc/RectPacker.h"
 #include "tools/assetc/SvgRasterizer.h"
 #include "tools/assetc/WavCheck.h"
 
@@ -23,7 +24,8 @@ namespace pc {
 
 namespace {
 
-constexpr int kPadding = 2;  // extruded border around every drawing in a page
+constexpr int kPadding = 2;         // extruded border around every drawing in a page
+constexpr int kGroupPage2x = 1024;  // page side for a group's drawings at 2x
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -57,8 +59,26 @@ void parallelFor(size_t n, Fn fn) {
     for (auto& t : pool) t.join();
 }
 
+// The largest page: a drawing bigger than this is an error.
 int maxPage(int scale) {
     return std::min(4096, 2048 * scale);
+}
+
+// The page size groups are packed on; a larger drawing gets a page of its own.
+int pageLimit(int scale) {
+    return std::min(maxPage(scale), kGroupPage2x * scale / 2);
+}
+
+// The drawings that have pixels, in packing groups (see DrawingGroups.h), in a fixed order.
+std::vector<std::vector<std::string>> packingGroups(const Library& lib,
+                                                    const std::map<std::string, Raster>& rasters) {
+    std::map<DrawingGroup, std::vector<std::string>> byOwners;
+    auto owners = drawingGroups(lib);
+    for (auto& [name, r] : rasters)
+        if (!r.images.empty()) byOwners[owners[name]].push_back(name);
+    std::vector<std::vector<std::string>> out;
+    for (auto& [key, names] : byOwners) out.push_back(std::move(names));
+    return out;
 }
 
 // Copies `img` into `page` at (x, y) and repeats its edge pixels into the padding around it.
@@ -203,34 +223,36 @@ void AssetCompiler::compile() {
     }
     out.add("library.txt", libText);
 
-    // Pack each scale's drawings into pages.
-    std::vector<std::string> names;
-    for (auto& [name, r] : rasters)
-        if (!r.images.empty()) names.push_back(name);
+    // Pack each scale's drawings into pages, group by group: the drawings of one screen sit
+    // together and a page holds little that its screens do not show.
+    std::vector<std::vector<std::string>> groups = packingGroups(lib, rasters);
     std::map<std::string, std::vector<TextureRegion>> regions;
     std::vector<std::pair<std::string, Image>> pageImages;
     for (size_t si = 0; si < lib.scales.size(); ++si) {
         int scale = lib.scales[si];
-        std::vector<std::pair<int, int>> sizes;
-        for (auto& n : names)
-            sizes.emplace_back(rasters[n].images[si].width, rasters[n].images[si].height);
-        RectPacker packer(maxPage(scale), kPadding);
-        auto placed = packer.pack(sizes);
         std::vector<Image> pages;
-        for (auto& ps : packer.pages()) pages.emplace_back(ps.width, ps.height);
-        for (size_t i = 0; i < names.size(); ++i) {
-            const Drawing& d = lib.drawings[names[i]];
-            if (placed[i].page < 0)
-                throw LibraryError(
-                    lib.fileName(d.file), d.line,
-                    "drawing '" + names[i] + "' is " + std::to_string(sizes[i].first) + "x" +
-                        std::to_string(sizes[i].second) + " px at " + std::to_string(scale) +
-                        "x, larger than an atlas page (" + std::to_string(maxPage(scale)) + ")");
-            blitExtruded(pages[placed[i].page], rasters[names[i]].images[si], placed[i].x,
-                         placed[i].y);
-            auto& reg = regions[names[i]];
-            reg.resize(lib.scales.size());
-            reg[si] = {placed[i].page, placed[i].x, placed[i].y, sizes[i].first, sizes[i].second};
+        for (const auto& names : groups) {
+            std::vector<std::pair<int, int>> sizes;
+            for (auto& n : names)
+                sizes.emplace_back(rasters[n].images[si].width, rasters[n].images[si].height);
+            auto [placed, sized] = packGroup(sizes, pageLimit(scale), kPadding, maxPage(scale));
+            int first = static_cast<int>(pages.size());
+            for (auto& ps : sized) pages.emplace_back(ps.width, ps.height);
+            for (size_t i = 0; i < names.size(); ++i) {
+                const Drawing& d = lib.drawings[names[i]];
+                if (placed[i].page < 0)
+                    throw LibraryError(
+                        lib.fileName(d.file), d.line,
+                        "drawing '" + names[i] + "' is " + std::to_string(sizes[i].first) + "x" +
+                            std::to_string(sizes[i].second) + " px at " + std::to_string(scale) +
+                            "x, larger than an atlas page (" + std::to_string(maxPage(scale)) +
+                            ")");
+                int page = first + placed[i].page;
+                blitExtruded(pages[page], rasters[names[i]].images[si], placed[i].x, placed[i].y);
+                auto& reg = regions[names[i]];
+                reg.resize(lib.scales.size());
+                reg[si] = {page, placed[i].x, placed[i].y, sizes[i].first, sizes[i].second};
+            }
         }
         for (size_t p = 0; p < pages.size(); ++p)
             pageImages.emplace_back(

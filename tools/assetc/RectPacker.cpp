@@ -10,13 +10,13 @@ bool RectPacker::find(const Page& page, int w, int h, int& bestX, int& bestY,
     bool found = false;
     for (size_t i = 0; i < page.skyline.size(); ++i) {
         int x = page.skyline[i].x;
-        if (x + w > max_) break;
+        if (x + w > maxW_) break;
         int y = 0, covered = 0;
         for (size_t j = i; j < page.skyline.size() && covered < w; ++j) {
             y = std::max(y, page.skyline[j].y);
             covered = page.skyline[j].x + page.skyline[j].w - x;
         }
-        if (y + h > max_) continue;
+        if (y + h > maxH_) continue;
         if (!found || y < bestY || (y == bestY && x < bestX)) {
             found = true;
             bestX = x;
@@ -65,11 +65,19 @@ std::vector<RectPacker::Placement> RectPacker::pack(const std::vector<std::pair<
     });
     for (size_t idx : order) {
         int w = sizes[idx].first + 2 * pad_, h = sizes[idx].second + 2 * pad_;
-        if (sizes[idx].first <= 0 || sizes[idx].second <= 0 || w > max_ || h > max_) continue;
+        if (sizes[idx].first <= 0 || sizes[idx].second <= 0) continue;
+        if (w > maxW_ || h > maxH_) {
+            if (w > big_ || h > big_) continue;
+            // A page of its own, its skyline at the top so that nothing else lands on it.
+            pages_.push_back(Page{{Segment{0, maxH_, maxW_}}});
+            pageSizes_.push_back({w, h});
+            out[idx] = {static_cast<int>(pages_.size() - 1), pad_, pad_};
+            continue;
+        }
         bool placed = false;
         for (size_t p = 0; p <= pages_.size() && !placed; ++p) {
             if (p == pages_.size()) {
-                pages_.push_back(Page{{Segment{0, 0, max_}}});
+                pages_.push_back(Page{{Segment{0, 0, maxW_}}});
                 pageSizes_.push_back({});
             }
             int x = 0, y = 0;

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/common/PackageLoader.h"
 #include "tests/platform/common/TestPaths.h"
@@ -13,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Box {
-    int x0, y0, x1, y1;
+    int page, x0, y0, x1, y1;
 };
 
 TEST(AssetCompiler, CompilesBoundsMasksAndPackedRegions) {
@@ -62,13 +65,14 @@ TEST(AssetCompiler, CompilesBoundsMasksAndPackedRegions) {
             EXPECT_GE(r.y, 2);
             EXPECT_LE(r.x + r.w + 2, info->width) << name;
             EXPECT_LE(r.y + r.h + 2, info->height) << name;
-            boxes.push_back({r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2});
+            boxes.push_back({r.page, r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2});
         }
         EXPECT_EQ(boxes.size(), 3u);
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_TRUE(boxes[i].x1 <= boxes[j].x0 || boxes[j].x1 <= boxes[i].x0 ||
-                            boxes[i].y1 <= boxes[j].y0 || boxes[j].y1 <= boxes[i].y0);
+                EXPECT_TRUE(boxes[i].page != boxes[j].page || boxes[i].x1 <= boxes[j].x0 ||
+                            boxes[j].x1 <= boxes[i].x0 || boxes[i].y1 <= boxes[j].y0 ||
+                            boxes[j].y1 <= boxes[i].y0);
     }
 
     // The atlas holds the art: the disc's centre is its blue, straight alpha.
@@ -80,6 +84,27 @@ TEST(AssetCompiler, CompilesBoundsMasksAndPackedRegions) {
     EXPECT_EQ(px[2], 0xd0);
     EXPECT_EQ(px[3], 255);
     EXPECT_EQ(pkg->sound("beep").substr(0, 4), "RIFF");
+}
+
+// The fixture's Scene (made by code) shows square and ball; disc is placed by no symbol. Each
+// owner's drawings get pages of their own, and the same input gives the same bytes.
+TEST(AssetCompiler, PacksEachOwnersDrawingsOnTheirOwnPagesRepeatably) {
+    auto dir = test::scratchDir("assetc-groups");
+    test::compileBasic(dir / "a.pkg");
+    test::compileBasic(dir / "b.pkg");
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(dir / "a.pkg"), bytes(dir / "b.pkg"));
+    auto pkg = PackageLoader::loadPath((dir / "a.pkg").string());
+    const Library& lib = pkg->library();
+    for (size_t si = 0; si < lib.scales.size(); ++si) {
+        int square = lib.drawing("square")->regions[si].page;
+        EXPECT_EQ(lib.drawing("ball")->regions[si].page, square);
+        EXPECT_NE(lib.drawing("disc")->regions[si].page, square);
+        EXPECT_EQ(pkg->pageCount(si), 2u);
+    }
 }
 
 TEST(AssetCompiler, UnchangedSvgsComeFromTheCache) {

@@ -35,3 +35,21 @@ TEST(RectPacker, PlacesWithoutOverlapAndOpensPagesWhenFull) {
         }
     }
 }
+
+TEST(RectPacker, GivesARectangleLargerThanAPageOneOfItsOwnUpToTheOversize) {
+    std::vector<std::pair<int, int>> sizes{{300, 40}, {10, 10}, {20, 600}, {200, 30}, {12, 12}};
+    RectPacker packer(256, 256, 2, 512);
+    auto placed = packer.pack(sizes);
+    ASSERT_GE(placed[0].page, 0);
+    EXPECT_EQ(placed[2].page, -1);  // beyond the oversize too
+    const auto& own = packer.pages()[placed[0].page];
+    EXPECT_EQ(own.width, 304);
+    EXPECT_EQ(own.height, 44);
+    EXPECT_EQ(placed[0].x, 2);
+    EXPECT_EQ(placed[0].y, 2);
+    for (size_t i : {1, 3, 4}) {
+        ASSERT_GE(placed[i].page, 0) << i;
+        EXPECT_NE(placed[i].page, placed[0].page) << i;
+        EXPECT_LE(packer.pages()[placed[i].page].width, 256);
+    }
+}
