@@ -61,11 +61,8 @@ TEST_F(PackageLoaderTest, LoadsAndRegistersItsAtlas) {
 }
 
 TEST_F(PackageLoaderTest, ContainerFaultsAreErrorsWithTheirReason) {
-    // library.txt is the first entry, so its text marks where the entry data starts.
-    size_t dataStart = bytes.find("package basicpkg");
     PackageFile good(bytes, "t.pkg");
-    size_t pageAt =
-        dataStart + (good.entry("atlas/1x/0.png").data() - good.entry("library.txt").data());
+    size_t pageAt = good.info("atlas/1x/0.png")->offset;
     std::string flipped = bytes;
     flipped[pageAt + 40] ^= 0x20;
     std::string version = bytes;
