@@ -63,7 +63,7 @@ PackageFile::PackageFile(std::shared_ptr<const PackageSource> source, std::strin
 
 void PackageFile::readTable() {
     const std::uint64_t fileSize = source_->size();
-    Reader r{*source_};
+    Reader r{*source_, {}, 0, true};
     auto truncated = [&] {
         return PackageError(fault(r.ok ? "entry table is truncated" : "read failed"));
     };

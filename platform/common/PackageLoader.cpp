@@ -139,7 +139,8 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         if (mw != 0 || mh != 0) {
             if (mw <= 0 || mh <= 0 || mw > kMaxMaskSide || mh > kMaxMaskSide || moff < 0 ||
                 static_cast<unsigned long long>(moff) > masks.size() ||
-                static_cast<unsigned long long>(mw * mh) > masks.size() - moff)
+                static_cast<unsigned long long>(mw * mh) >
+                    masks.size() - static_cast<unsigned long long>(moff))
                 throw bad("mask lies outside masks.bin");
             d.mask = std::make_shared<const AlphaMask>(
                 AlphaMask::fromBytes(static_cast<int>(mw), static_cast<int>(mh),
