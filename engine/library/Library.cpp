@@ -46,15 +46,28 @@ AlphaMask::AlphaMask(int width, int height) {
 
 AlphaMask AlphaMask::fromBytes(int width, int height, const std::uint8_t* bytes) {
     AlphaMask m(width, height);
-    size_t pixels = static_cast<size_t>(m.width_) * static_cast<size_t>(m.height_);
-    // Word by word without branches: masks are large, and their bytes flip often.
-    for (size_t w = 0; w < m.bits_.size(); ++w) {
-        size_t first = w * 64, n = std::min<size_t>(64, pixels - first);
-        std::uint64_t word = 0;
-        for (size_t j = 0; j < n; ++j) word |= std::uint64_t{bytes[first + j] != 0} << j;
-        m.bits_[w] = word;
-    }
+    m.addBytes(0, bytes, static_cast<size_t>(m.width_) * static_cast<size_t>(m.height_));
     return m;
+}
+
+void AlphaMask::addBytes(size_t firstPixel, const std::uint8_t* bytes, size_t n) {
+    size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (firstPixel >= pixels) return;
+    n = std::min(n, pixels - firstPixel);
+    // Without branches, whole words where they line up: masks are large, and their bytes flip
+    // often.
+    auto one = [&](size_t i) {
+        size_t p = firstPixel + i;
+        bits_[p >> 6] |= std::uint64_t{bytes[i] != 0} << (p & 63);
+    };
+    size_t i = 0;
+    for (; i < n && ((firstPixel + i) & 63) != 0; ++i) one(i);
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t word = 0;
+        for (size_t j = 0; j < 64; ++j) word |= std::uint64_t{bytes[i + j] != 0} << j;
+        bits_[(firstPixel + i) >> 6] |= word;
+    }
+    for (; i < n; ++i) one(i);
 }
 
 void AlphaMask::set(int px, int py, bool covered) {

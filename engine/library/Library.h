@@ -72,6 +72,9 @@ class AlphaMask {
     int width() const { return width_; }
     int height() const { return height_; }
     void set(int px, int py, bool covered);
+    // Marks covered the pixels from `firstPixel` on (row after row) whose byte of `bytes` is
+    // non-zero, `n` of them; those past the mask's end are ignored. For masks read in pieces.
+    void addBytes(size_t firstPixel, const std::uint8_t* bytes, size_t n);
     // (px, py) relative to the mask's top-left pixel; false outside the mask.
     bool test(int px, int py) const {
         if (px < 0 || py < 0 || px >= width_ || py >= height_) return false;

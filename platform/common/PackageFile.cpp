@@ -164,4 +164,22 @@ std::string PackageFile::entry(const std::string& entryName) const {
     return out;
 }
 
+void PackageFile::readPieces(const std::string& entryName, size_t chunkBytes,
+                             const Piece& piece) const {
+    const Entry* e = info(entryName);
+    if (!e) throw PackageError(fault("entry " + entryName + " is missing"));
+    chunkBytes = chunkBytes ? chunkBytes : 1;
+    std::string buf(static_cast<size_t>(std::min<std::uint64_t>(chunkBytes, e->size)), '\0');
+    std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+    for (std::uint64_t at = 0; at < e->size;) {
+        size_t n = static_cast<size_t>(std::min<std::uint64_t>(chunkBytes, e->size - at));
+        if (!source_->read(e->offset + at, n, buf.data()))
+            throw PackageError(fault("entry " + entryName + " cannot be read"));
+        crc = crcOf(crc, buf.data(), n);
+        piece(at, buf.data(), n);
+        at += n;
+    }
+    if (crc != e->crc) throw PackageError(fault("entry " + entryName + " fails its checksum"));
+}
+
 }  // namespace pc

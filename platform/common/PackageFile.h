@@ -58,6 +58,11 @@ class PackageFile {
     // The entry's bytes, read now and checked; throws PackageError naming the entry when it
     // is missing, cannot be read or fails its checksum. Thread-safe.
     std::string entry(const std::string& entry) const;
+    // Reads an entry in pieces of at most `chunkBytes`, handing each to `piece` with its offset
+    // in the entry, then checks the crc32; throws PackageError as entry() does, a checksum
+    // fault after all the pieces were handed over. Thread-safe.
+    using Piece = std::function<void(std::uint64_t at, const char* data, size_t n)>;
+    void readPieces(const std::string& entry, size_t chunkBytes, const Piece& piece) const;
     std::uint64_t size() const { return source_->size(); }
     // Builds the message "bad package NAME: what".
     std::string fault(const std::string& what) const {

@@ -1,5 +1,6 @@
 #include "platform/common/PackageLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -16,6 +17,8 @@ namespace {
 
 // Largest mask side accepted (one byte a pixel); far beyond any 1x drawing.
 constexpr long long kMaxMaskSide = 16384;
+// masks.bin is read in pieces this large.
+constexpr size_t kMaskPiece = 256 * 1024;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -97,8 +100,15 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         }
     }
 
-    // Read for the load only: each drawing keeps its mask as bits.
-    const std::string masks = f.has("masks.bin") ? f.entry("masks.bin") : std::string{};
+    // Masks are filled from masks.bin once every line is checked, read in pieces: each drawing
+    // keeps its mask as bits, and the bytes are never held whole.
+    const PackageFile::Entry* masksEntry = f.info("masks.bin");
+    const std::uint64_t masksSize = masksEntry ? masksEntry->size : 0;
+    struct MaskAt {
+        std::shared_ptr<AlphaMask> mask;
+        std::uint64_t offset = 0, size = 0;
+    };
+    std::vector<MaskAt> masks;
     const std::string manifestText = f.entry("drawings.txt");
     std::string_view manifest = manifestText;
     std::set<std::string> seen;
@@ -138,13 +148,14 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         d.mask.reset();
         if (mw != 0 || mh != 0) {
             if (mw <= 0 || mh <= 0 || mw > kMaxMaskSide || mh > kMaxMaskSide || moff < 0 ||
-                static_cast<unsigned long long>(moff) > masks.size() ||
+                static_cast<unsigned long long>(moff) > masksSize ||
                 static_cast<unsigned long long>(mw * mh) >
-                    masks.size() - static_cast<unsigned long long>(moff))
+                    masksSize - static_cast<unsigned long long>(moff))
                 throw bad("mask lies outside masks.bin");
-            d.mask = std::make_shared<const AlphaMask>(
-                AlphaMask::fromBytes(static_cast<int>(mw), static_cast<int>(mh),
-                                     reinterpret_cast<const std::uint8_t*>(masks.data() + moff)));
+            auto mask = std::make_shared<AlphaMask>(static_cast<int>(mw), static_cast<int>(mh));
+            d.mask = mask;
+            masks.push_back({std::move(mask), static_cast<std::uint64_t>(moff),
+                             static_cast<std::uint64_t>(mw * mh)});
         }
         d.regions.assign(lib->scales.size(), TextureRegion{});
         for (size_t si = 0; si < lib->scales.size(); ++si) {
@@ -170,6 +181,18 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
     for (auto& [name, d] : lib->drawings)
         if (!seen.count(name))
             throw PackageError(f.fault("drawings.txt has no line for drawing '" + name + "'"));
+    if (!masks.empty())
+        f.readPieces("masks.bin", kMaskPiece, [&](std::uint64_t at, const char* data, size_t n) {
+            const std::uint64_t end = at + n;
+            for (const MaskAt& m : masks) {
+                std::uint64_t from = std::max(m.offset, at), to = std::min(m.offset + m.size, end);
+                if (from < to)
+                    m.mask->addBytes(static_cast<size_t>(from - m.offset),
+                                     reinterpret_cast<const std::uint8_t*>(data + (from - at)),
+                                     static_cast<size_t>(to - from));
+            }
+        });
+
     std::map<std::string, double> lengths;
     for (auto& [name, s] : lib->sounds) {
         const PackageFile::Entry* wav = f.info("sounds/" + name + ".wav");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/library/Library.h"
@@ -21,6 +22,16 @@ TEST(AlphaMask, AnswersAsTheBytesItCameFrom) {
         bytes.back() = 1;
         AlphaMask m = AlphaMask::fromBytes(s.w, s.h, bytes.data());
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        // The same bytes in pieces that start and end off the words, some past the end.
+        for (size_t piece : {size_t{5}, size_t{64}, size_t{70}}) {
+            AlphaMask p(s.w, s.h);
+            for (size_t at = 0; at < bytes.size(); at += piece)
+                p.addBytes(at, bytes.data() + at, std::min(piece, bytes.size() - at));
+            p.addBytes(bytes.size(), bytes.data(), 1);
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x)
+                    ASSERT_EQ(p.test(x, y), m.test(x, y)) << "pieces of " << piece;
+        }
         EXPECT_EQ(m.width(), s.w);
         EXPECT_EQ(m.height(), s.h);
         for (int y = -1; y <= s.h; ++y)
