@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,7 +119,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& package, const std::string& sound)
     }
     // A sound that does not decode is remembered too (as nothing), so it is not read again.
     size_t bytes = c ? c->alen : 0;
-    chunks_.put(key, c, bytes);
+    if (chunks_.put(key, c, bytes) > 0) returnFreedMemory();
     return c.get();
 }
 
@@ -149,6 +152,15 @@ void SdlAudio::dropPackage(const std::string& package) {
             if (Mix_GetChunk(ch) == c.get() && Mix_Playing(ch)) Mix_HaltChannel(ch);
     });
     chunks_.dropPackage(package);
+    returnFreedMemory();
+}
+
+void SdlAudio::returnFreedMemory() {
+#ifdef __GLIBC__
+    // Sounds of a few hundred kilobytes come from the heap, which keeps what they leave free;
+    // the budget should hold for the process's memory, not only the mixer's.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace pc

@@ -46,6 +46,8 @@ class SdlAudio : public SoundPort {
     class Channel;
     Mix_Chunk* chunk(const std::string& package, const std::string& sound);
     static bool playingChunk(const std::shared_ptr<Mix_Chunk>& chunk);
+    // Hands memory freed with dropped sounds back to the system.
+    static void returnFreedMemory();
     static void finished(int channel);
 
     SoundSource source_;

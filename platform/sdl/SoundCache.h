@@ -25,8 +25,10 @@ class SoundCache {
         it->second.used = ++clock_;
         return &it->second.value;
     }
-    // Keeps `value`, `bytes` long, in place of any value under `key`, then trims the others.
-    void put(const Key& key, Value value, size_t bytes) {
+    // Keeps `value`, `bytes` long, in place of any value under `key`, then trims the others;
+    // returns how many others it dropped.
+    size_t put(const Key& key, Value value, size_t bytes) {
+        size_t dropped = 0;
         drop(items_.find(key));
         items_[key] = Item{std::move(value), bytes, ++clock_};
         bytes_ += bytes;
@@ -39,7 +41,9 @@ class SoundCache {
                     oldest = it;
             if (oldest == items_.end()) break;
             drop(oldest);
+            ++dropped;
         }
+        return dropped;
     }
     // Drops every value of one package, playing or not (the caller stops those first).
     void dropPackage(const std::string& package) {
