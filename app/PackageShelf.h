@@ -2,7 +2,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/ports/LoaderPort.h"
 #include "platform/common/AtlasRegistry.h"
@@ -23,13 +22,14 @@ class PackageShelf : public LoaderPort {
 
     // Registers a package loaded outside the loader (the launcher's own).
     void keep(const std::shared_ptr<const LoadedPackage>& pkg);
-    // WAV bytes of a sound of a live package, or empty.
-    std::string_view sound(const std::string& package, const std::string& name) const;
+    // WAV bytes of a sound of a live package, read from its file now, or empty.
+    std::string sound(const std::string& package, const std::string& name) const;
     // Length in milliseconds of a sound, or 0 when unknown.
     double soundLengthMs(const std::string& package, const std::string& name) const;
 
   private:
     void remember(const std::shared_ptr<const Library>& library);
+    std::shared_ptr<const LoadedPackage> live(const std::string& package) const;
     LoaderPort& inner_;
     AtlasRegistry& registry_;
     std::map<std::string, std::weak_ptr<const LoadedPackage>> byName_;

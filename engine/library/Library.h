@@ -59,14 +59,34 @@ struct Symbol {
     bool stopsAt(int frame) const;
 };
 
-// Covered pixels of a drawing at 1x, for alpha-aware pointer targeting.
-struct AlphaMask {
-    int width = 0, height = 0;
-    std::vector<uint8_t> covered;  // width * height, 1 = covered
-    // (px, py) relative to the mask's top-left pixel.
+// Covered pixels of a drawing at 1x, for alpha-aware pointer targeting: one bit a pixel, row
+// after row.
+class AlphaMask {
+  public:
+    AlphaMask() = default;
+    // A mask with no pixel covered; sides below 1 give an empty mask.
+    AlphaMask(int width, int height);
+    // From one byte a pixel, row after row (non-zero: covered), `width * height` bytes.
+    static AlphaMask fromBytes(int width, int height, const std::uint8_t* bytes);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void set(int px, int py, bool covered);
+    // Marks covered the pixels from `firstPixel` on (row after row) whose byte of `bytes` is
+    // non-zero, `n` of them; those past the mask's end are ignored. For masks read in pieces.
+    void addBytes(size_t firstPixel, const std::uint8_t* bytes, size_t n);
+    // (px, py) relative to the mask's top-left pixel; false outside the mask.
     bool test(int px, int py) const {
-        return px >= 0 && py >= 0 && px < width && py < height && covered[py * width + px] != 0;
+        if (px < 0 || py < 0 || px >= width_ || py >= height_) return false;
+        size_t i = static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px);
+        return (bits_[i >> 6] >> (i & 63)) & 1u;
     }
+    // Bytes the bits take.
+    size_t storageBytes() const { return bits_.size() * sizeof(std::uint64_t); }
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint64_t> bits_;
 };
 
 // Where a drawing's pixels are in one atlas scale.

@@ -5,8 +5,12 @@
 namespace pc {
 
 LoadedPackage::LoadedPackage(std::shared_ptr<const PackageFile> file,
-                             std::shared_ptr<Library> library, std::vector<std::vector<Page>> pages)
-    : file_(std::move(file)), library_(std::move(library)), pages_(std::move(pages)) {}
+                             std::shared_ptr<Library> library, std::vector<std::vector<Page>> pages,
+                             std::map<std::string, double> soundLengthsMs)
+    : file_(std::move(file)),
+      library_(std::move(library)),
+      pages_(std::move(pages)),
+      soundLengthsMs_(std::move(soundLengthsMs)) {}
 
 const LoadedPackage::Page* LoadedPackage::pageInfo(size_t scaleIndex, size_t page) const {
     if (scaleIndex >= pages_.size() || page >= pages_[scaleIndex].size()) return nullptr;
@@ -24,12 +28,8 @@ const Image* LoadedPackage::page(size_t scaleIndex, size_t page) const {
     }
     // Decoded outside the lock, so that pages decode in parallel; the first one kept wins.
     std::unique_ptr<Image> img;
-    try {
-        img = std::make_unique<Image>(PngCodec::decode(info->png));
-        if (img->width != info->width || img->height != info->height) img.reset();
-    } catch (const ImageCodecError&) {
-        img.reset();
-    }
+    if (Image pixels = decodePage(scaleIndex, page); !pixels.empty())
+        img = std::make_unique<Image>(std::move(pixels));
     std::lock_guard lock(mutex_);
     return decoded_.emplace(key, std::move(img)).first->second.get();
 }
@@ -38,9 +38,11 @@ Image LoadedPackage::decodePage(size_t scaleIndex, size_t page) const {
     const Page* info = pageInfo(scaleIndex, page);
     if (!info) return {};
     try {
-        Image img = PngCodec::decode(info->png);
+        Image img = PngCodec::decode(file_->entry(info->entry));
         if (img.width == info->width && img.height == info->height) return img;
     } catch (const ImageCodecError&) {
+    } catch (const PackageError&) {
+        // The file changed since the load: the page is not drawn, as one that does not decode.
     }
     return {};
 }
@@ -79,9 +81,19 @@ bool LoadedPackage::takeStaged(size_t scaleIndex, size_t page,
     return true;
 }
 
-std::string_view LoadedPackage::sound(const std::string& name) const {
+std::string LoadedPackage::sound(const std::string& name) const {
     std::string entry = "sounds/" + name + ".wav";
-    return file_->has(entry) ? file_->entry(entry) : std::string_view{};
+    if (!file_->has(entry)) return {};
+    try {
+        return file_->entry(entry);
+    } catch (const PackageError&) {
+        return {};  // damaged since the load: not played
+    }
+}
+
+double LoadedPackage::soundLengthMs(const std::string& name) const {
+    auto it = soundLengthsMs_.find(name);
+    return it == soundLengthsMs_.end() ? 0 : it->second;
 }
 
 }  // namespace pc

@@ -3,7 +3,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/library/Library.h"
@@ -13,16 +12,20 @@
 namespace pc {
 
 // A package turned into what the app uses: the library with every drawing's bounds, mask and
-// atlas regions, the atlas pages (PNG, decoded to RGBA on first use) and the sounds.
+// atlas regions, the atlas pages and the sounds. Pages and sounds stay in the file until used:
+// a page's PNG is read (and its checksum checked) when it is decoded, a sound's WAV when asked
+// for; one that fails the check is treated as one that does not decode.
 class LoadedPackage {
   public:
     struct Page {
-        std::string_view png;  // into the package bytes
+        std::string entry;  // "atlas/2x/0.png"
         int width = 0, height = 0;
     };
 
+    // `soundLengthsMs`: each sound's length from its WAV header, 0 when unknown.
     LoadedPackage(std::shared_ptr<const PackageFile> file, std::shared_ptr<Library> library,
-                  std::vector<std::vector<Page>> pages);
+                  std::vector<std::vector<Page>> pages,
+                  std::map<std::string, double> soundLengthsMs = {});
     LoadedPackage(const LoadedPackage&) = delete;
     LoadedPackage& operator=(const LoadedPackage&) = delete;
 
@@ -60,14 +63,18 @@ class LoadedPackage {
     // Hands over a staged page and forgets it: true when the page was staged, with `out` the
     // pixels or null when the PNG does not decode.
     bool takeStaged(size_t scaleIndex, size_t page, std::shared_ptr<const Image>& out) const;
-    // WAV bytes of a library sound, or empty when the package has no such sound.
-    std::string_view sound(const std::string& name) const;
+    // WAV bytes of a library sound, read now; empty when the package has no such sound or
+    // its entry fails its checksum. Thread-safe.
+    std::string sound(const std::string& name) const;
+    // Length in milliseconds of a sound (from its header, read at load), or 0 when unknown.
+    double soundLengthMs(const std::string& name) const;
     const PackageFile& file() const { return *file_; }
 
   private:
     std::shared_ptr<const PackageFile> file_;
     std::shared_ptr<Library> library_;
     std::vector<std::vector<Page>> pages_;
+    std::map<std::string, double> soundLengthsMs_;
     mutable std::mutex mutex_;
     mutable std::map<std::pair<size_t, size_t>, std::unique_ptr<Image>> decoded_;  // null: failed
     mutable std::map<std::pair<size_t, size_t>, std::shared_ptr<const Image>> staged_;  // same

@@ -1,6 +1,9 @@
 #include "platform/common/PackageLoader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -14,6 +17,8 @@ namespace {
 
 // Largest mask side accepted (one byte a pixel); far beyond any 1x drawing.
 constexpr long long kMaxMaskSide = 16384;
+// masks.bin is read in pieces this large.
+constexpr size_t kMaskPiece = 256 * 1024;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -26,6 +31,35 @@ std::vector<std::string_view> words(std::string_view line) {
         i = j;
     }
     return out;
+}
+
+// Length in milliseconds from a WAV header: data bytes / (rate * block align); 0 when the
+// header does not say.
+double wavLengthMs(std::string_view w) {
+    if (w.size() < 44 || w.substr(0, 4) != "RIFF" || w.substr(8, 4) != "WAVE") return 0;
+    auto u32 = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(w[at + i]);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(w[at]) |
+                                          (static_cast<unsigned char>(w[at + 1]) << 8));
+    };
+    std::uint32_t rate = 0, align = 0;
+    for (size_t at = 12; at + 8 <= w.size();) {
+        std::string_view id = w.substr(at, 4);
+        std::uint32_t size = u32(at + 4);
+        if (id == "fmt " && at + 8 + 16 <= w.size()) {
+            rate = u32(at + 12);
+            align = u16(at + 20);
+        } else if (id == "data") {
+            if (rate == 0 || align == 0) return 0;
+            return 1000.0 * size / (static_cast<double>(rate) * align);
+        }
+        at += 8 + static_cast<size_t>(size) + (size & 1);
+    }
+    return 0;
 }
 
 template <class T>
@@ -41,8 +75,7 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
     const PackageFile& f = *file;
     auto lib = std::make_shared<Library>();
     try {
-        std::string_view text = f.entry("library.txt");
-        *lib = parseLibraryFiles({{"library.txt", std::string(text)}});
+        *lib = parseLibraryFiles({{"library.txt", f.entry("library.txt")}});
     } catch (const LibraryError& e) {
         throw PackageError(f.fault(e.what()));
     }
@@ -55,9 +88,9 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
             std::string entry = prefix + std::to_string(n) + ".png";
             if (!f.has(entry)) break;
             LoadedPackage::Page page;
-            page.png = f.entry(entry);
+            page.entry = entry;
             try {
-                auto hdr = PngCodec::readHeader(page.png);
+                auto hdr = PngCodec::readHeader(f.info(entry)->head);
                 page.width = hdr.width;
                 page.height = hdr.height;
             } catch (const ImageCodecError& e) {
@@ -67,8 +100,17 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         }
     }
 
-    std::string_view masks = f.has("masks.bin") ? f.entry("masks.bin") : std::string_view{};
-    std::string_view manifest = f.entry("drawings.txt");
+    // Masks are filled from masks.bin once every line is checked, read in pieces: each drawing
+    // keeps its mask as bits, and the bytes are never held whole.
+    const PackageFile::Entry* masksEntry = f.info("masks.bin");
+    const std::uint64_t masksSize = masksEntry ? masksEntry->size : 0;
+    struct MaskAt {
+        std::shared_ptr<AlphaMask> mask;
+        std::uint64_t offset = 0, size = 0;
+    };
+    std::vector<MaskAt> masks;
+    const std::string manifestText = f.entry("drawings.txt");
+    std::string_view manifest = manifestText;
     std::set<std::string> seen;
     int lineNo = 0;
     size_t pos = 0;
@@ -106,14 +148,14 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
         d.mask.reset();
         if (mw != 0 || mh != 0) {
             if (mw <= 0 || mh <= 0 || mw > kMaxMaskSide || mh > kMaxMaskSide || moff < 0 ||
-                static_cast<unsigned long long>(moff) > masks.size() ||
-                static_cast<unsigned long long>(mw * mh) > masks.size() - moff)
+                static_cast<unsigned long long>(moff) > masksSize ||
+                static_cast<unsigned long long>(mw * mh) >
+                    masksSize - static_cast<unsigned long long>(moff))
                 throw bad("mask lies outside masks.bin");
-            auto mask = std::make_shared<AlphaMask>();
-            mask->width = static_cast<int>(mw);
-            mask->height = static_cast<int>(mh);
-            mask->covered.assign(masks.begin() + moff, masks.begin() + moff + mw * mh);
-            d.mask = std::move(mask);
+            auto mask = std::make_shared<AlphaMask>(static_cast<int>(mw), static_cast<int>(mh));
+            d.mask = mask;
+            masks.push_back({std::move(mask), static_cast<std::uint64_t>(moff),
+                             static_cast<std::uint64_t>(mw * mh)});
         }
         d.regions.assign(lib->scales.size(), TextureRegion{});
         for (size_t si = 0; si < lib->scales.size(); ++si) {
@@ -139,11 +181,27 @@ std::shared_ptr<const LoadedPackage> PackageLoader::load(std::shared_ptr<const P
     for (auto& [name, d] : lib->drawings)
         if (!seen.count(name))
             throw PackageError(f.fault("drawings.txt has no line for drawing '" + name + "'"));
-    for (auto& [name, s] : lib->sounds)
-        if (!f.has("sounds/" + name + ".wav"))
-            throw PackageError(f.fault("entry sounds/" + name + ".wav is missing"));
+    if (!masks.empty())
+        f.readPieces("masks.bin", kMaskPiece, [&](std::uint64_t at, const char* data, size_t n) {
+            const std::uint64_t end = at + n;
+            for (const MaskAt& m : masks) {
+                std::uint64_t from = std::max(m.offset, at), to = std::min(m.offset + m.size, end);
+                if (from < to)
+                    m.mask->addBytes(static_cast<size_t>(from - m.offset),
+                                     reinterpret_cast<const std::uint8_t*>(data + (from - at)),
+                                     static_cast<size_t>(to - from));
+            }
+        });
 
-    auto pkg = std::make_shared<LoadedPackage>(std::move(file), lib, std::move(pages));
+    std::map<std::string, double> lengths;
+    for (auto& [name, s] : lib->sounds) {
+        const PackageFile::Entry* wav = f.info("sounds/" + name + ".wav");
+        if (!wav) throw PackageError(f.fault("entry sounds/" + name + ".wav is missing"));
+        lengths[name] = wavLengthMs(wav->head);
+    }
+
+    auto pkg =
+        std::make_shared<LoadedPackage>(std::move(file), lib, std::move(pages), std::move(lengths));
     if (registry) {
         int id = registry->add(pkg);
         for (auto& [name, d] : lib->drawings) d.atlas = id;

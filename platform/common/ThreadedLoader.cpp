@@ -2,8 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/common/PackageLoader.h"
 #include "platform/common/PageDecoder.h"
@@ -109,38 +107,29 @@ void ThreadedLoader::push(const std::shared_ptr<Job>& job, std::function<void()>
     events_.push_back({job, std::move(deliver), std::move(gated)});
 }
 
-bool ThreadedLoader::readFile(const std::shared_ptr<Job>& job, const std::string& path,
-                              std::string& bytes) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary | std::ios::ate);
-    if (!in.is_open() || !in)
-        throw PackageError("bad package " + path.substr(path.find_last_of('/') + 1) +
-                           ": cannot open " + path);
-    std::streamoff size = in.tellg();
-    if (size < 0) throw PackageError("bad package " + path + ": cannot read");
-    PackageFile::checkFileSize(path.substr(path.find_last_of('/') + 1),
-                               static_cast<std::uint64_t>(size));
-    in.seekg(0);
-    bytes.resize(static_cast<size_t>(size));
-    LoadProgress p{0, static_cast<std::uint64_t>(size)};
-    while (p.loaded < p.total) {
+std::shared_ptr<const PackageFile> ThreadedLoader::openFile(const std::shared_ptr<Job>& job,
+                                                            const std::string& path,
+                                                            const std::string& name) {
+    auto source = PackageSource::ofFile(path, name);
+    // Progress for each chunk checked; a cancelled job or a stopping loader ends the check.
+    auto progress = [&](std::uint64_t done, std::uint64_t total) {
         if (job->cancelled.load()) return false;
         {
             std::lock_guard lock(jobsMutex_);
             if (stopping_) return false;
         }
-        size_t n = static_cast<size_t>(std::min<std::uint64_t>(chunk_, p.total - p.loaded));
-        in.read(bytes.data() + p.loaded, static_cast<std::streamsize>(n));
-        if (static_cast<size_t>(in.gcount()) != n)
-            throw PackageError("bad package " + path + ": read failed");
-        p.loaded += n;
+        LoadProgress p{done, total};
         push(job, [job, p] {
             if (job->picture ? bool(job->pic.progress) : bool(job->module.progress))
                 job->picture ? job->pic.progress(p) : job->module.progress(p);
         });
+        return true;
+    };
+    try {
+        return std::make_shared<const PackageFile>(std::move(source), name, chunk_, progress);
+    } catch (const PackageCancelled&) {
+        return nullptr;
     }
-    return true;
 }
 
 void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
@@ -156,9 +145,8 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
         if (!job->picture) {
             if (!plainId(job->key)) return fail("bad module id '" + job->key + "'");
             std::string path = dir_ + "/" + job->key + ".pkg";
-            std::string bytes;
-            if (!readFile(job, path, bytes)) return;
-            auto file = std::make_shared<const PackageFile>(std::move(bytes), job->key + ".pkg");
+            auto file = openFile(job, path, job->key + ".pkg");
+            if (!file) return;
             auto pkg = PackageLoader::load(file, &registry_);
             PackageLoader::checkId(*pkg, job->key);
             prefetch(*pkg);
@@ -173,11 +161,9 @@ void ThreadedLoader::run(const std::shared_ptr<Job>& job) {
         } else {
             std::string path = dir_ + "/launcher.pkg";
             if (!launcher_) {
-                std::string bytes;
-                if (!readFile(job, path, bytes)) return;
-                launcher_ = PackageLoader::load(
-                    std::make_shared<const PackageFile>(std::move(bytes), "launcher.pkg"),
-                    &registry_);
+                auto file = openFile(job, path, "launcher.pkg");
+                if (!file) return;
+                launcher_ = PackageLoader::load(file, &registry_);
                 prefetch(*launcher_);
             } else {
                 LoadProgress p{launcher_->file().size(), launcher_->file().size()};

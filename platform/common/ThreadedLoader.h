@@ -70,8 +70,10 @@ class ThreadedLoader : public LoaderPort {
     void run(const std::shared_ptr<Job>& job);
     void push(const std::shared_ptr<Job>& job, std::function<void()> deliver,
               std::shared_ptr<const LoadedPackage> gated = nullptr);
-    // Reads a whole file in chunks, reporting progress; false when cancelled or stopping.
-    bool readFile(const std::shared_ptr<Job>& job, const std::string& path, std::string& bytes);
+    // Opens and checks a package file in chunks, reporting progress; null when cancelled or
+    // stopping. The file stays open for the package's pages and sounds.
+    std::shared_ptr<const PackageFile> openFile(const std::shared_ptr<Job>& job,
+                                                const std::string& path, const std::string& name);
 
     // Decodes the pages chosen by setPrefetchScale.
     void prefetch(const LoadedPackage& pkg) const;

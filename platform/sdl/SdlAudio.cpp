@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,12 +63,15 @@ class QuietStderr {
 
 }  // namespace
 
-SdlAudio::SdlAudio(SoundSource source) : source_(std::move(source)) {
+SdlAudio::SdlAudio(SoundSource source, size_t cacheBytes)
+    : source_(std::move(source)), chunks_(cacheBytes, &SdlAudio::playingChunk) {
     bool opened = false;
     {
         QuietStderr quiet;
         opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (opened && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // Mono like the sounds: the mixer then keeps them unconverted, and SDL spreads the
+        // one channel over the speakers.
+        if (opened && Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             opened = false;
         }
@@ -83,8 +89,7 @@ SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_ChannelFinished(nullptr);
-    for (auto& [k, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -93,17 +98,29 @@ void SdlAudio::finished(int channel) {
     if (channel >= 0 && channel < kChannels) generations_[channel].fetch_add(1);
 }
 
+bool SdlAudio::playingChunk(const std::shared_ptr<Mix_Chunk>& chunk) {
+    if (!chunk) return false;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk.get()) return true;
+    return false;
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& package, const std::string& sound) {
     auto key = std::make_pair(package, sound);
-    auto it = chunks_.find(key);
-    if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    if (std::string_view bytes = source_(package, sound); !bytes.empty()) {
+    if (const auto* kept = chunks_.find(key)) return kept->get();
+    std::shared_ptr<Mix_Chunk> c;
+    if (std::string bytes = source_(package, sound); !bytes.empty()) {
+        // The mixer copies the samples out, so the WAV bytes go when this returns.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (rw) c = Mix_LoadWAV_RW(rw, 1);
+        if (rw)
+            c.reset(Mix_LoadWAV_RW(rw, 1), [](Mix_Chunk* m) {
+                if (m) Mix_FreeChunk(m);
+            });
     }
-    chunks_[key] = c;
-    return c;
+    // A sound that does not decode is remembered too (as nothing), so it is not read again.
+    size_t bytes = c ? c->alen : 0;
+    if (chunks_.put(key, c, bytes) > 0) returnFreedMemory();
+    return c.get();
 }
 
 std::shared_ptr<SoundChannel> SdlAudio::play(const std::string& package, const std::string& sound,
@@ -128,17 +145,22 @@ void SdlAudio::stopAll() {
 
 void SdlAudio::dropPackage(const std::string& package) {
     if (!open_) return;
-    for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->first.first == package) {
-            // A chunk still playing must be halted before it is freed.
-            for (int ch = 0; ch < kChannels; ++ch)
-                if (Mix_GetChunk(ch) == it->second && Mix_Playing(ch)) Mix_HaltChannel(ch);
-            if (it->second) Mix_FreeChunk(it->second);
-            it = chunks_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // A chunk still playing must be halted before it is freed.
+    chunks_.forEach([&](const auto& key, const std::shared_ptr<Mix_Chunk>& c) {
+        if (key.first != package || !c) return;
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (Mix_GetChunk(ch) == c.get() && Mix_Playing(ch)) Mix_HaltChannel(ch);
+    });
+    chunks_.dropPackage(package);
+    returnFreedMemory();
+}
+
+void SdlAudio::returnFreedMemory() {
+#ifdef __GLIBC__
+    // Sounds of a few hundred kilobytes come from the heap, which keeps what they leave free;
+    // the budget should hold for the process's memory, not only the mixer's.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace pc

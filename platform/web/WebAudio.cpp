@@ -45,9 +45,9 @@ class WebAudio::Channel : public SoundChannel {
 std::shared_ptr<SoundChannel> WebAudio::play(const std::string& package, const std::string& sound,
                                              int repeats, const std::string&) {
     std::string key = package + "/" + sound;
-    std::string_view wav;
+    std::string wav;
     if (!pc_audio_known(key.c_str())) {
-        wav = source_ ? source_(package, sound) : std::string_view{};
+        wav = source_ ? source_(package, sound) : std::string{};
         if (wav.empty()) return silent();
     }
     int ch = pc_audio_play(key.c_str(), reinterpret_cast<const unsigned char*>(wav.data()),

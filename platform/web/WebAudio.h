@@ -15,7 +15,7 @@ class WebAudio : public SoundPort {
   public:
     // (package, sound) -> WAV bytes, empty when unknown.
     using SoundSource =
-        std::function<std::string_view(const std::string& package, const std::string& sound)>;
+        std::function<std::string(const std::string& package, const std::string& sound)>;
 
     explicit WebAudio(SoundSource source) : source_(std::move(source)) {}
 

@@ -68,7 +68,7 @@ TEST(PngReader, MatchesLibpngOnEveryAtlasPage) {
             for (size_t p = 0; p < pkg->pageCount(s); ++p) {
                 SCOPED_TRACE(entry.path().filename().string() + " scale " + std::to_string(s) +
                              " page " + std::to_string(p));
-                std::string_view png = pkg->pageInfo(s, p)->png;
+                std::string png = pkg->file().entry(pkg->pageInfo(s, p)->entry);
                 Image mine = readPng(png), theirs = PngCodec::decode(png);
                 ASSERT_EQ(mine.width, theirs.width);
                 ASSERT_EQ(mine.height, theirs.height);

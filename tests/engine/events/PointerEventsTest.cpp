@@ -21,11 +21,9 @@ drawing sq box 0 0 100 100
 drawing ring box 0 0 100 100
 drawing pad box 0 0 50 50 hit
 )"));
-    auto mask = std::make_shared<AlphaMask>();
-    mask->width = mask->height = 100;
-    mask->covered.assign(100 * 100, 1);
-    for (int y = 40; y < 60; ++y)
-        for (int x = 40; x < 60; ++x) mask->covered[y * 100 + x] = 0;
+    auto mask = std::make_shared<AlphaMask>(100, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) mask->set(x, y, x < 40 || x >= 60 || y < 40 || y >= 60);
     lib->drawings["ring"].mask = mask;
     return lib;
 }

@@ -73,12 +73,9 @@ TEST(LibraryParser, DrawingMaskDecidesCoverage) {
     Drawing d;
     d.bounds = {-10, -10, 20, 20};
     EXPECT_TRUE(d.covers({0, 0}));
-    EXPECT_FALSE(d.covers({10, 0}));  // right edge is outside
-    auto mask = std::make_shared<AlphaMask>();
-    mask->width = 2;
-    mask->height = 2;
-    mask->covered = {1, 0, 0, 0};  // only the top-left quarter
-    d.mask = mask;
+    EXPECT_FALSE(d.covers({10, 0}));              // right edge is outside
+    const std::uint8_t topLeft[] = {1, 0, 0, 0};  // only the top-left quarter
+    d.mask = std::make_shared<const AlphaMask>(AlphaMask::fromBytes(2, 2, topLeft));
     EXPECT_TRUE(d.covers({-5, -5}));
     EXPECT_FALSE(d.covers({5, -5}));
     EXPECT_FALSE(d.covers({-5, 5}));

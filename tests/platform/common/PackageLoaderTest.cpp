@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 
@@ -61,11 +62,8 @@ TEST_F(PackageLoaderTest, LoadsAndRegistersItsAtlas) {
 }
 
 TEST_F(PackageLoaderTest, ContainerFaultsAreErrorsWithTheirReason) {
-    // library.txt is the first entry, so its text marks where the entry data starts.
-    size_t dataStart = bytes.find("package basicpkg");
     PackageFile good(bytes, "t.pkg");
-    size_t pageAt =
-        dataStart + (good.entry("atlas/1x/0.png").data() - good.entry("library.txt").data());
+    size_t pageAt = good.info("atlas/1x/0.png")->offset;
     std::string flipped = bytes;
     flipped[pageAt + 40] ^= 0x20;
     std::string version = bytes;
@@ -180,12 +178,19 @@ TEST_F(PackageLoaderTest, HostileBytesNeverCrash) {
     }
 }
 
-TEST_F(PackageLoaderTest, MissingFileIsAnError) {
-    try {
-        PackageLoader::loadPath((dir / "nope.pkg").string());
-        FAIL();
-    } catch (const PackageError& e) {
-        EXPECT_EQ(std::string(e.what()).substr(0, 34), "bad package nope.pkg: cannot open ");
+// A missing file, a folder and a FIFO in a package's place are refused at once (a FIFO must
+// not hang the open).
+TEST_F(PackageLoaderTest, MissingOrIrregularFileIsAnError) {
+    std::filesystem::create_directories(dir / "folder.pkg");
+    ASSERT_EQ(::mkfifo((dir / "fifo.pkg").c_str(), 0600), 0);
+    for (const char* name : {"nope.pkg", "folder.pkg", "fifo.pkg"}) {
+        try {
+            PackageLoader::loadPath((dir / name).string());
+            ADD_FAILURE() << name;
+        } catch (const PackageError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("bad package ") + name + ": cannot open " +
+                                                 (dir / name).string());
+        }
     }
 }
 

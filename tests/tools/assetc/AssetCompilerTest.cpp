@@ -35,7 +35,7 @@ TEST(AssetCompiler, CompilesBoundsMasksAndPackedRegions) {
     // The disc's mask follows the circle, not its box.
     const Drawing* disc = lib.drawing("disc");
     ASSERT_TRUE(disc->mask);
-    EXPECT_EQ(disc->mask->width, 80);
+    EXPECT_EQ(disc->mask->width(), 80);
     EXPECT_TRUE(disc->covers({140, 50}));
     EXPECT_FALSE(disc->covers({102, 12}));
     EXPECT_FALSE(disc->covers({178, 88}));
