@@ -12,6 +12,10 @@
 #include <iterator>
 #include <tuple>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/AppRuntime.h"
 #include "app/ParentPorts.h"
 #include "app/WindowMemory.h"
@@ -151,6 +155,13 @@ bool hasDisplay() {
 }  // namespace
 
 int runDesktop(const AppOptions& o) {
+#ifdef __GLIBC__
+    // Pages, their shrunk copies and driver textures are blocks of megabytes that come and go
+    // with the screens: each gets its own mapping, returned when freed, so the window's
+    // memory falls with them (glibc would otherwise raise this limit as they are freed and
+    // keep later ones in its heap).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The window belongs to the menu entry: X11's class and Wayland's app id name it.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "petcare");
     SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "org.petcare.PetCareTrio");
@@ -356,7 +367,7 @@ int runDesktop(const AppOptions& o) {
                 renderer.dropDeadAtlases(
                     [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
                 renderer.trim();
-                decoder.dropUntaken(5000);
+                decoder.dropUntaken(2000);
             }
             ticksSeen = clock.frame();
         }
