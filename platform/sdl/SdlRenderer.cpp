@@ -66,10 +66,8 @@ void SdlRenderer::dropAtlas(int atlas) {
             ++it;
         }
     }
-    if (tintPageKey_.atlas == atlas) {
-        tintPageKey_ = {-1, -1, -1};
-        tintPage_ = {};
-    }
+    for (auto it = tintPages_.begin(); it != tintPages_.end();)
+        it = it->first.atlas == atlas ? tintPages_.erase(it) : std::next(it);
     for (auto it = tinted_.begin(); it != tinted_.end();) {
         if (it->first.drawing->atlas == atlas) {
             budget_.remove(it->first);
@@ -242,8 +240,8 @@ SdlRenderer::Have SdlRenderer::request(const PageKey& key) {
                     [&](const Upload& u) { return u.key == key; }))
         return Have::Missing;
     PagePixels px;
-    if (key == tintPageKey_ && tintPage_.rgba && tintPage_.keep)
-        px = tintPage_;  // decoded for recolouring already: the same pixels go up
+    if (auto t = tintPages_.find(key); t != tintPages_.end() && t->second.keep)
+        px = t->second;  // decoded for recolouring already: the same pixels go up
     else
         px = pages_(key.atlas, key.scale, key.page);
     if (px.pending) return Have::Missing;
@@ -301,7 +299,7 @@ void SdlRenderer::uploadSlice(double ms) {
 }
 
 PagePixels SdlRenderer::tintPixels(const PageKey& key) {
-    if (key == tintPageKey_ && tintPage_.rgba) return tintPage_;
+    if (auto t = tintPages_.find(key); t != tintPages_.end()) return t->second;
     for (Upload& u : uploads_)  // on its way up: the same pixels
         if (u.key == key && u.ready(false)) {
             PagePixels px = u.px;
@@ -312,8 +310,7 @@ PagePixels SdlRenderer::tintPixels(const PageKey& key) {
         }
     PagePixels px = pages_(key.atlas, key.scale, key.page);
     if (!px.pending && px.rgba) {
-        tintPageKey_ = key;
-        tintPage_ = px;
+        tintPages_[key] = px;
     }
     return px;
 }
@@ -437,9 +434,8 @@ bool SdlRenderer::prepare(const DrawList& list) {
             regions[static_cast<size_t>(other)].page >= 0)
             budget_.use(PageKey{atlas, other, regions[static_cast<size_t>(other)].page});
     }
-    if (tintsMade) {  // every copy made: the page's pixels are no longer needed here
-        tintPageKey_ = {-1, -1, -1};
-        tintPage_ = {};
+    if (tintsMade) {  // every copy made: the pages' pixels are no longer needed here
+        tintPages_.clear();
     }
     // Pages still on their way that this frame does not draw (a screen already left) stop.
     if (complete)

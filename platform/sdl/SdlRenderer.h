@@ -42,18 +42,22 @@ class SdlRenderer {
   public:
     // (atlas id, scale index, page) -> pixels; an empty result skips the item.
     using PageSource = std::function<PagePixels(int atlas, int scaleIndex, int page)>;
-    // Texture bytes kept beyond what the latest frame draws, and how long an undrawn texture
-    // stays. 24 MiB: a bare GL window under llvmpipe holds ~104 MB and the app ~15-20 MB of
-    // its own, which leaves ~26 MB of textures under 150 MB.
+    // Texture bytes kept besides what the latest frame draws, how long an undrawn texture
+    // stays, and how long one drawn lately is kept over the budget (see TextureBudget).
+    // 24 MiB: a bare GL window under llvmpipe holds ~104 MB and the app ~15-20 MB of its own,
+    // which leaves ~26 MB of textures under 150 MB.
     static constexpr std::size_t kDefaultBudgetBytes = 24u << 20;
     static constexpr double kDefaultIdleMs = 3000;
+    static constexpr double kDefaultGraceMs = 1000;
 
     SdlRenderer(SDL_Renderer* renderer, PageSource pages, std::string fontPath);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void setTextureBudget(std::size_t bytes, double idleMs) { budget_.setLimits(bytes, idleMs); }
+    void setTextureBudget(std::size_t bytes, double idleMs, double graceMs = 0) {
+        budget_.setLimits(bytes, idleMs, graceMs);
+    }
     // Marks what the list draws as in use and asks for what is missing (pages through the
     // source, uploaded a slice at a time by uploadSlice; recoloured copies and texts made
     // here, the copies for at most a few ms per call). True when everything it draws is on the
@@ -202,11 +206,10 @@ class SdlRenderer {
     std::map<TintKey, TintTex> tinted_;
     std::map<TextKey, TextTex> texts_;
     std::map<int, void*> fonts_;  // size -> TTF_Font*
-    TextureBudget<TexKey> budget_{kDefaultBudgetBytes, kDefaultIdleMs};
+    TextureBudget<TexKey> budget_{kDefaultBudgetBytes, kDefaultIdleMs, kDefaultGraceMs};
     std::set<PageKey> wanted_;  // the pages the latest prepared frame draws
-    // The page last decoded for recolouring, kept while copies of its drawings are made.
-    PageKey tintPageKey_{-1, -1, -1};
-    PagePixels tintPage_;
+    // Pages decoded for recolouring, kept while copies of their drawings are still to make.
+    std::map<PageKey, PagePixels> tintPages_;
     Uint64 tintStart_ = 0;  // when the current prepare() began recolouring
     bool incomplete_ = false;
     std::vector<Upload> uploads_;

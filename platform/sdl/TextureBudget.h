@@ -11,15 +11,19 @@ namespace pc {
 // last drawn; when they hold more than the byte budget the least recently drawn go first, and
 // any not drawn for `idleMs` go too, so memory falls after a screen change. The textures of
 // the latest frame are never chosen: a frame that needs more than the budget still draws
-// whole, and only its own textures can take the total over the budget.
+// whole. Nor, for the budget, are those drawn within `graceMs`: an animation that leaves a
+// drawing out for a few frames would otherwise have its page made again each time. So only
+// the latest frame's textures and those drawn in the last `graceMs` can take the total over.
 template <typename Key>
 class TextureBudget {
   public:
-    TextureBudget(std::size_t budgetBytes, double idleMs) : budget_(budgetBytes), idleMs_(idleMs) {}
+    TextureBudget(std::size_t budgetBytes, double idleMs, double graceMs = 0)
+        : budget_(budgetBytes), idleMs_(idleMs), graceMs_(graceMs) {}
 
-    void setLimits(std::size_t budgetBytes, double idleMs) {
+    void setLimits(std::size_t budgetBytes, double idleMs, double graceMs) {
         budget_ = budgetBytes;
         idleMs_ = idleMs;
+        graceMs_ = graceMs;
     }
     // A new frame is put together at `nowMs`; use() marks what it draws.
     void beginFrame(double nowMs) {
@@ -63,7 +67,8 @@ class TextureBudget {
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Key> out;
         for (auto& [lastMs, key] : candidates) {
-            if (total_ <= budget_ && now_ - lastMs < idleMs_) break;
+            double idle = now_ - lastMs;
+            if (idle < idleMs_ && (total_ <= budget_ || idle < graceMs_)) break;
             out.push_back(key);
             remove(key);
         }
@@ -82,6 +87,7 @@ class TextureBudget {
     std::map<Key, Entry> entries_;
     std::size_t budget_;
     double idleMs_;
+    double graceMs_;
     std::size_t total_ = 0;
     std::uint64_t frame_ = 1;  // above every entry's 0
     double now_ = 0;

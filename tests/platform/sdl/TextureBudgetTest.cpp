@@ -76,4 +76,18 @@ TEST(TextureBudget, FreesTexturesIdleTooLongButNeverTheFrameOnScreen) {
     EXPECT_EQ(budget.bytes(), 30u);
 }
 
+// Over the budget, a texture drawn within the grace time stays; once past it, it goes.
+TEST(TextureBudget, KeepsTexturesDrawnLatelyOverTheBudgetForTheGraceTime) {
+    TextureBudget<int> budget(10, 1e9, 1000);
+    budget.beginFrame(0);
+    budget.add(1, 10);
+    budget.use(1);
+    budget.beginFrame(500);
+    budget.add(2, 10);
+    budget.use(2);
+    EXPECT_TRUE(budget.evict(900).empty());
+    EXPECT_EQ(budget.evict(1100), std::vector<int>{1});
+    EXPECT_EQ(budget.bytes(), 10u);
+}
+
 }  // namespace
