@@ -327,11 +327,11 @@ int runDesktop(const AppOptions& o) {
     if (const char* path = std::getenv("PETCARE_FRAME_LOG"); path && *path)
         frameLog = std::fopen(path, "w");
     double longestBusy = 0;
-    // A frame whose textures are not all in is held back: the last complete frame stays on
-    // screen (the loop runs on and answers input) until they are, for at most kHoldMs; then
-    // what is there is drawn, and later frames fill in without waiting. 300 ms: about what a
-    // screen's pages take to decode and go up here, and still short enough to read as the
-    // answer to a tap. A game's first frame (and the window's) waits longer, with the
+    // A frame that would have holes (textures on their way, none standing in) is held back:
+    // the last complete frame stays on screen (the loop runs on and answers input) until they are,
+    // for at most kHoldMs; then what is there is drawn, and later frames fill in without waiting.
+    // 300 ms: about what a screen's pages take to decode and go up here, and still short enough to
+    // read as the answer to a tap. A game's first frame (and the window's) waits longer, with the
     // launcher's loading screen still up: drawn in pieces it would look broken.
     constexpr double kHoldMs = 300;
     constexpr double kFirstFrameHoldMs = 2000;

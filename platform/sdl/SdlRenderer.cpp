@@ -139,9 +139,9 @@ const SdlRenderer::TextTex* SdlRenderer::textTexture(const TextItem& t) {
             }
         }
         it = texts_.emplace(key, tt).first;
-        budget_.add(key, static_cast<std::size_t>(tt.w) * tt.h * 4);
+        budget_.add(&it->first, static_cast<std::size_t>(tt.w) * tt.h * 4);
     }
-    budget_.use(key);
+    budget_.use(&it->first);
     return it->second.tex ? &it->second : nullptr;
 }
 
@@ -149,7 +149,7 @@ bool SdlRenderer::prepare(const DrawList& list) {
     budget_.beginFrame(nowMs());
     wanted_.clear();
     tintStart_ = SDL_GetPerformanceCounter();
-    bool complete = true, tintsMade = true;
+    bool whole = true, complete = true, tintsMade = true;
     for (int entry : list.order) {
         if (entry < 0) {
             textTexture(list.texts[static_cast<size_t>(-1 - entry)]);
@@ -162,20 +162,24 @@ bool SdlRenderer::prepare(const DrawList& list) {
         const TextureRegion& r = regions[static_cast<size_t>(scale)];
         if (r.page < 0 || r.w <= 0) continue;
         if (item.hasColor && !item.color.isIdentity()) {
-            if (!tintReady(item, scale, r)) complete = tintsMade = false;
+            if (!tintReady(item, scale, r)) whole = complete = tintsMade = false;
             continue;
         }
         int atlas = item.drawing->atlas;
-        Have have = want({atlas, scale, r.page});
-        if (have == Have::Failed && scale > 0 && regions[0].page >= 0)  // too large for this GPU
-            have = want({atlas, 0, regions[0].page});
+        PageKey key{atlas, scale, r.page};
+        Have have = want(key);
+        if (have == Have::Failed && scale > 0 && regions[0].page >= 0) {  // too large for this GPU
+            key = {atlas, 0, regions[0].page};
+            have = want(key);
+        }
         if (have != Have::Missing) continue;
         complete = false;
+        if (drawable(key)) continue;  // made for another factor: stands in meanwhile
         // Still on its way: a texture made for the other scale stands in meanwhile.
-        int other = 1 - scale;
-        if (static_cast<size_t>(other) < regions.size() &&
-            regions[static_cast<size_t>(other)].page >= 0)
-            budget_.use(PageKey{atlas, other, regions[static_cast<size_t>(other)].page});
+        auto other = static_cast<size_t>(1 - scale);
+        PageKey standIn{atlas, static_cast<int>(other),
+                        other < regions.size() ? regions[other].page : -1};
+        if (standIn.page < 0 || !budget_.use(standIn)) whole = false;
     }
     if (tintsMade) {  // every copy made: the pages' pixels are no longer needed here
         tintPages_.clear();
@@ -190,7 +194,7 @@ bool SdlRenderer::prepare(const DrawList& list) {
                 it = uploads_.erase(it);
             }
         }
-    return complete;
+    return whole;
 }
 
 void SdlRenderer::drawRegion(const PageTex& tex, const TextureRegion& r, const DrawItem& item) {

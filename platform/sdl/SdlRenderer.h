@@ -60,8 +60,9 @@ class SdlRenderer {
     }
     // Marks what the list draws as in use and asks for what is missing (pages through the
     // source, uploaded a slice at a time by uploadSlice; recoloured copies and texts made
-    // here, the copies for at most a few ms per call). True when everything it draws is on the
-    // GPU at the window's scale (or cannot be), so that render() draws it whole.
+    // here, the copies for at most a few ms per call). True when render() would leave nothing
+    // out: everything is on the GPU (or cannot be), though while the window's scale changes
+    // textures made for the old one may stand in (incomplete() says so after render()).
     bool prepare(const DrawList& list);
     // Clears to `background` and draws the list (prepared first) with what is on the GPU;
     // then frees what the budget says.
@@ -112,7 +113,8 @@ class SdlRenderer {
         }
     };
     using TextKey = std::tuple<std::string, int, std::uint32_t>;
-    using TexKey = std::variant<PageKey, TintKey, TextKey>;
+    // A text texture is kept under its key in texts_ (map keys stay where they are).
+    using TexKey = std::variant<PageKey, TintKey, const TextKey*>;
     // An atlas page on the GPU as horizontal bands of kBandRows rows (each with one row of
     // its neighbours, so filtering across a cut matches one texture): a large texture is
     // slow to make on a software driver, a band at a time is not. No bands: not drawable.

@@ -145,8 +145,8 @@ void SdlRenderer::free(const TexKey& key) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             tinted_.erase(it);
         }
-    } else if (const auto* text = std::get_if<TextKey>(&key)) {
-        if (auto it = texts_.find(*text); it != texts_.end()) {
+    } else if (const auto* text = std::get_if<const TextKey*>(&key)) {
+        if (auto it = texts_.find(**text); it != texts_.end()) {
             if (it->second.tex) SDL_DestroyTexture(it->second.tex);
             texts_.erase(it);
         }

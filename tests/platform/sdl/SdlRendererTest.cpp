@@ -135,6 +135,27 @@ TEST_F(SdlRendererTest, PagesNotDrawnAreFreedAndComeBackWhenDrawnAgain) {
     EXPECT_EQ(renderer->textureBytes(), page);
 }
 
+// When the window's scale changes, the textures made for the old one stand in: the frame has
+// no holes (it is not held) but is not complete until the pages come again at the new scale.
+TEST_F(SdlRendererTest, TexturesOfTheOldScaleStandInUntilTheNewOnesAreUp) {
+    DrawList list = frameOf(0);
+    ASSERT_TRUE(bringIn(list));
+    renderer->setDrawScale(0.5);  // pages shrunk to half
+    pending = {0};
+    EXPECT_TRUE(renderer->prepare(list));
+    renderer->render(list, 0xffffff);
+    EXPECT_TRUE(renderer->incomplete());
+    EXPECT_EQ(topLeft(), colours[0]);
+    pending.clear();
+    for (int turn = 0; turn < 200 && renderer->incomplete(); ++turn) {
+        renderer->uploadSlice(100);
+        renderer->render(list, 0xffffff);
+    }
+    EXPECT_FALSE(renderer->incomplete());
+    EXPECT_EQ(topLeft(), colours[0]);
+    EXPECT_EQ(renderer->textureBytes(), static_cast<size_t>(kPage / 2 * kPage / 2 * 4));
+}
+
 // A page that cannot be had is not waited for: the frame counts as complete without it.
 TEST_F(SdlRendererTest, APageThatDoesNotDecodeDoesNotHoldTheFrame) {
     Drawing missing = drawings[0];
