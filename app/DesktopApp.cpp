@@ -353,7 +353,7 @@ int runDesktop(const AppOptions& o) {
         }
         Uint64 busyFrom = SDL_GetPerformanceCounter();
         bool input = window->pumpEvents(sink);
-        renderer.uploadSlice(holding ? 20 : 10);  // nothing is drawn meanwhile: more
+        renderer.uploadSlice(holding ? 15 : 10);  // nothing is drawn meanwhile: more
         saveDialog.poll();                        // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = msSince(last, now);

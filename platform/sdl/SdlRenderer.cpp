@@ -21,7 +21,7 @@ std::size_t hashMatrix(const ColorMatrix& m) {
 
 // Recolouring runs on the main thread: a frame that needs many copies makes them over a few
 // loop turns instead of in one long one.
-constexpr double kTintMsPerPrepare = 12;
+constexpr double kTintMsPerPrepare = 10;
 
 }  // namespace
 
@@ -146,6 +146,7 @@ const SdlRenderer::TextTex* SdlRenderer::textTexture(const TextItem& t) {
 }
 
 bool SdlRenderer::prepare(const DrawList& list) {
+    preparedList_ = &list;
     budget_.beginFrame(nowMs());
     wanted_.clear();
     tintStart_ = SDL_GetPerformanceCounter();
@@ -301,7 +302,8 @@ void SdlRenderer::setClip(bool clipped, const Rect& r) {
 }
 
 void SdlRenderer::render(const DrawList& list, std::uint32_t bg) {
-    prepare(list);
+    if (preparedList_ != &list) prepare(list);
+    preparedList_ = nullptr;
     incomplete_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, (bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);

@@ -64,8 +64,8 @@ class SdlRenderer {
     // out: everything is on the GPU (or cannot be), though while the window's scale changes
     // textures made for the old one may stand in (incomplete() says so after render()).
     bool prepare(const DrawList& list);
-    // Clears to `background` and draws the list (prepared first) with what is on the GPU;
-    // then frees what the budget says.
+    // Clears to `background` and draws the list with what is on the GPU (preparing it first,
+    // unless prepare() was the last call on it); then frees what the budget says.
     void render(const DrawList& list, std::uint32_t backgroundRgb);
     // Draws every item from the atlas pages made for this many pixels per design unit (the
     // window's scale) instead of choosing by each item's size, so that one scale of each
@@ -212,7 +212,8 @@ class SdlRenderer {
     std::set<PageKey> wanted_;  // the pages the latest prepared frame draws
     // Pages decoded for recolouring, kept while copies of their drawings are still to make.
     std::map<PageKey, PagePixels> tintPages_;
-    Uint64 tintStart_ = 0;  // when the current prepare() began recolouring
+    const DrawList* preparedList_ = nullptr;  // the list prepare() was last called on
+    Uint64 tintStart_ = 0;                    // when the current prepare() began recolouring
     bool incomplete_ = false;
     std::vector<Upload> uploads_;
     double drawScale_ = 0;
