@@ -12,9 +12,14 @@
 #include <iterator>
 #include <tuple>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/AppRuntime.h"
 #include "app/ParentPorts.h"
 #include "app/WindowMemory.h"
+#include "engine/display/Clip.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/FrameGate.h"
 #include "launcher/AdManager.h"
@@ -28,6 +33,7 @@
 #include "platform/sdl/DesktopLinkPort.h"
 #include "platform/sdl/DesktopPrintPort.h"
 #include "platform/sdl/DesktopSaveDialog.h"
+#include "platform/sdl/PageShrink.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
@@ -48,6 +54,7 @@ class StageInput : public WindowInput {
     void pointerUp(double x, double y) override { rt_.engine.stage().pointerUp(x, y); }
     void key(const std::string& name) override {
         if (name == "f11" && onFullscreen) return onFullscreen();
+        if (onKey && onKey(name)) return;
         rt_.engine.stage().keyDown(name);
     }
     void resized(int w, int h) override {
@@ -60,7 +67,8 @@ class StageInput : public WindowInput {
     void exposed() override { gate_.invalidate(); }
     void closed() override { system_.quit(); }
     std::function<void(int, int)> onResize;
-    std::function<void()> onFullscreen;  // F11
+    std::function<void()> onFullscreen;             // F11
+    std::function<bool(const std::string&)> onKey;  // true: taken, the stage does not see it
 
   private:
     AppRuntime& rt_;
@@ -105,6 +113,38 @@ void showIcon(SdlWindow& window, const std::string& packageDir) {
     }
 }
 
+// PETCARE_BENCH_SCREENS=1 (scripts/bench): F9 sends the running game to its next screen in
+// the order of its labels, and says which on standard output, so that the bench can measure
+// the window on each screen.
+bool benchNextScreen(Main& main) {
+    GameModule* game = main.game1().module();
+    if (!game) return true;
+    auto labels = game->root()->symbol().labels;
+    if (labels.empty()) return true;
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    const std::string now = game->screen();
+    size_t next = 0;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].first == now) next = (i + 1) % labels.size();
+    bool ok = game->goToScreen(labels[next].first);
+    std::printf("petcare: bench screen %s%s\n", labels[next].first.c_str(), ok ? "" : " (refused)");
+    std::fflush(stdout);
+    return true;
+}
+
+// A page decoded for the window, shrunk there to the window's scale (on the decoding thread).
+Image shrinkPage(Image page, double factor) {
+    if (factor >= 1 || page.empty()) return page;
+    PageShrink shrink(page.width, page.height, PageShrink::shrunkSize(page.width, factor),
+                      PageShrink::shrunkSize(page.height, factor));
+    Image out;
+    out.width = shrink.width();
+    out.height = shrink.height();
+    out.rgba = shrink.all(page.rgba.data(), 2);
+    return out;
+}
+
 // A display to open a window on: an X or Wayland one, or a video driver asked for by name.
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -115,6 +155,13 @@ bool hasDisplay() {
 }  // namespace
 
 int runDesktop(const AppOptions& o) {
+#ifdef __GLIBC__
+    // Pages, their shrunk copies and driver textures are blocks of megabytes that come and go
+    // with the screens: each gets its own mapping, returned when freed, so the window's
+    // memory falls with them (glibc would otherwise raise this limit as they are freed and
+    // keep later ones in its heap).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The window belongs to the menu entry: X11's class and Wayland's app id name it.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "petcare");
     SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "org.petcare.PetCareTrio");
@@ -151,14 +198,17 @@ int runDesktop(const AppOptions& o) {
         std::fprintf(stderr, "petcare: %s\n", rt.launcherError.c_str());
         return 1;
     }
-    // Atlas pages are decoded off this thread, once, at the scale the window draws; the
-    // renderer takes each page as it uploads it and the pixels are freed after the upload.
-    // The launcher's start now, while the rest is set up.
-    PageDecoder decoder;
+    // Atlas pages are decoded off this thread when a frame needs them, at the scale the
+    // window draws, and shrunk to it there; the renderer takes each page as it uploads it and
+    // the pixels are freed after the upload. The launcher's start now, while the rest is set
+    // up (pages no frame takes are freed after a while).
+    PageDecoder decoder(shrinkPage);
     {
         double s = windowDrawScale(window->width(), window->height());
         int index = ThreadedLoader::prefetchIndex(rt.launcherPackage->scales(), s > 1.25 ? 2 : 1);
-        if (index >= 0) decoder.requestAll(rt.launcherPackage, static_cast<size_t>(index));
+        if (index >= 0)
+            decoder.requestAll(rt.launcherPackage, static_cast<size_t>(index),
+                               SdlRenderer::shrinkFactor(s, index));
     }
     SdlAudio audio(
         [&rt](const std::string& p, const std::string& s) { return rt.packages.sound(p, s); });
@@ -202,37 +252,39 @@ int runDesktop(const AppOptions& o) {
                      error.c_str());
     };
 
+    double drawScale = 0;
     SdlRenderer renderer(
         window->renderer(),
-        [&rt, &decoder](int atlas, int scale, int page) -> PagePixels {
+        [&rt, &decoder, &drawScale](int atlas, int scale, int page) -> PagePixels {
             auto pkg = rt.atlases.find(atlas);
-            if (!pkg || static_cast<size_t>(page) >= pkg->pageCount(static_cast<size_t>(scale)))
-                return {};
-            std::shared_ptr<const Image> img;
-            if (pkg->takeStaged(static_cast<size_t>(scale), static_cast<size_t>(page), img))
+            auto s = static_cast<size_t>(scale);
+            auto p = static_cast<size_t>(page);
+            if (!pkg || p >= pkg->pageCount(s)) return {};
+            double factor = SdlRenderer::shrinkFactor(drawScale, scale);
+            PageDecoder::Page done;
+            if (decoder.take(pkg, s, p, factor, done)) {
+                const Image* img = done.image.get();
+                return img ? PagePixels{img->rgba.data(), img->width,     img->height,
+                                        done.image,       false,          done.factor,
+                                        done.pageWidth,   done.pageHeight}
+                           : PagePixels{};
+            }
+            std::shared_ptr<const Image> img;  // decoded by someone else meanwhile
+            if (pkg->takeStaged(s, p, img))
                 return img ? PagePixels{img->rgba.data(), img->width, img->height, img}
                            : PagePixels{};
-            decoder.request(pkg, static_cast<size_t>(scale), static_cast<size_t>(page));
+            decoder.request(pkg, s, p, factor);
             PagePixels later;
             later.pending = true;
             return later;
         },
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    // A game's pages are not decoded while it loads: its screens ask for the pages they draw.
     auto useWindowScale = [&](int w, int h) {
-        double s = windowDrawScale(w, h);
-        renderer.setDrawScale(s);
-        rt.loader.setPrefetchScale(s > 1.25 ? 2 : 1);
-        return s;
+        drawScale = windowDrawScale(w, h);
+        renderer.setDrawScale(drawScale);
+        return drawScale;
     };
-    // A loaded game shows once its pages are on the GPU; they go up a slice per loop turn
-    // while the launcher keeps answering.
-    rt.loader.setCompletionGate([&renderer](const LoadedPackage& pkg) {
-        int atlas = pkg.atlasId();
-        if (atlas < 0) return true;
-        int index = ThreadedLoader::prefetchIndex(pkg.scales(), renderer.atlasScale());
-        return index < 0 ||
-               renderer.preload(atlas, static_cast<int>(pkg.pageCount(static_cast<size_t>(index))));
-    });
     useWindowScale(window->width(), window->height());
 
     FrameGate gate;
@@ -244,6 +296,10 @@ int runDesktop(const AppOptions& o) {
         if (!window->isFullscreen()) windowed = window->windowSize();
         window->toggleFullscreen();
     };
+    if (const char* bench = std::getenv("PETCARE_BENCH_SCREENS"); bench && *bench)
+        sink.onKey = [&main](const std::string& name) {
+            return name == "f9" && benchNextScreen(main);
+        };
     sink.onResize = [&useWindowScale, &appDialog, &window, &windowed](int w, int h) {
         if (!window->isFullscreen()) windowed = window->windowSize();
         useWindowScale(w, h);
@@ -265,15 +321,30 @@ int runDesktop(const AppOptions& o) {
     double nextRefresh = 0;  // ms since loopStart
     // PETCARE_FRAME_LOG=FILE: one line per presented frame for the bench (wall-clock ms,
     // whether a game module runs, whether every texture was in, the longest busy stretch of the
-    // loop since the previous frame in ms, the fraction between two ticks it was drawn at).
+    // loop since the previous frame in ms, the fraction between two ticks it was drawn at, the
+    // MB of textures kept after it).
     std::FILE* frameLog = nullptr;
     if (const char* path = std::getenv("PETCARE_FRAME_LOG"); path && *path)
         frameLog = std::fopen(path, "w");
     double longestBusy = 0;
+    // A frame that would have holes (textures on their way, none standing in) is held back:
+    // the last complete frame stays on screen (the loop runs on and answers input) until they are,
+    // for at most kHoldMs; then what is there is drawn, and later frames fill in without waiting.
+    // 300 ms: about what a screen's pages take to decode and go up here, and still short enough to
+    // read as the answer to a tap. A game's first frame (and the window's) waits longer, with the
+    // launcher's loading screen still up: drawn in pieces it would look broken.
+    constexpr double kHoldMs = 300;
+    constexpr double kFirstFrameHoldMs = 2000;
+    bool holding = false;
+    double holdUntil = 0;  // ms since loopStart
+    bool presented = false;
+    const GameModule* shownModule = nullptr;
     while (!system.quitRequested()) {
         // Sleep until the next frame tick, delay or timer, the next refresh slot while something
-        // moves smoothly, or input; nothing runs between.
-        if (!gate.stale() && !renderer.uploading()) {
+        // moves smoothly, or input; nothing runs between. A held frame looks again shortly.
+        if (holding && !renderer.uploading()) {
+            window->waitEvent(4);
+        } else if (!gate.stale() && !renderer.uploading()) {
             Uint64 now = SDL_GetPerformanceCounter();
             double wait = clock.msUntilNextDue() - msSince(last, now);
             if (stage.hasMotionBetweenTicks())
@@ -282,8 +353,8 @@ int runDesktop(const AppOptions& o) {
         }
         Uint64 busyFrom = SDL_GetPerformanceCounter();
         bool input = window->pumpEvents(sink);
-        renderer.uploadSlice(10);
-        saveDialog.poll();  // finished saves report back on this thread
+        renderer.uploadSlice(holding ? 15 : 10);  // nothing is drawn meanwhile: more
+        saveDialog.poll();                        // finished saves report back on this thread
         Uint64 now = SDL_GetPerformanceCounter();
         double ms = msSince(last, now);
         last = now;
@@ -291,9 +362,13 @@ int runDesktop(const AppOptions& o) {
         bool ticked = clock.frame() != ticksSeen;
         if (ticked) {
             // A game closed by the back button leaves its atlas pages on the GPU: free them.
-            if (clock.frame() / 48 != ticksSeen / 48)
+            // Every two seconds, textures and decoded pages not drawn lately go too.
+            if (clock.frame() / 48 != ticksSeen / 48) {
                 renderer.dropDeadAtlases(
                     [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
+                renderer.trim();
+                decoder.dropUntaken(2000);
+            }
             ticksSeen = clock.frame();
         }
         if (input) system.setHandCursor(stage.isOverArmed());
@@ -318,15 +393,32 @@ int runDesktop(const AppOptions& o) {
             longestBusy = std::max(longestBusy, msSince(busyFrom, SDL_GetPerformanceCounter()));
             continue;
         }
+        const GameModule* module = main.game1().module();
+        if (!renderer.prepare(gate.shown()) && (!presented || !renderer.incomplete())) {
+            double at = msSince(loopStart, SDL_GetPerformanceCounter());
+            if (!holding) {
+                holding = true;
+                holdUntil =
+                    at + (!presented || module != shownModule ? kFirstFrameHoldMs : kHoldMs);
+            }
+            if (at < holdUntil) {
+                gate.invalidate();  // offered again on the next turn, as it is then
+                longestBusy = std::max(longestBusy, msSince(busyFrom, SDL_GetPerformanceCounter()));
+                continue;
+            }
+        }
+        holding = false;
+        presented = true;
+        shownModule = module;
         renderer.render(gate.shown(), 0xfff4e0);
         window->present();
         if (frameLog) {
             longestBusy = std::max(longestBusy, msSince(busyFrom, SDL_GetPerformanceCounter()));
             auto wall = std::chrono::duration<double, std::milli>(
                 std::chrono::system_clock::now().time_since_epoch());
-            std::fprintf(frameLog, "%.1f %d %d %.1f %.3f\n", wall.count(),
+            std::fprintf(frameLog, "%.1f %d %d %.1f %.3f %.1f\n", wall.count(),
                          main.game1().module() ? 1 : 0, renderer.incomplete() ? 0 : 1, longestBusy,
-                         f);
+                         f, static_cast<double>(renderer.textureBytes()) / (1 << 20));
             std::fflush(frameLog);
             longestBusy = 0;
         }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +12,10 @@ namespace pc {
 class PageShrink {
   public:
     PageShrink(int srcW, int srcH, int dstW, int dstH);
+    // The length of `size` pixels shrunk by `factor` (at least one pixel).
+    static int shrunkSize(int size, double factor) {
+        return std::max(1, static_cast<int>(std::ceil(size * factor)));
+    }
     int width() const { return dstW_; }
     int height() const { return dstH_; }
     // Writes destination rows [from, to) to `out` (width() * 4 bytes a row, row `from` first).

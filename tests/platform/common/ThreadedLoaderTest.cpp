@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -118,24 +119,56 @@ TEST_F(ThreadedLoaderTest, CompletionGateHoldsBackTheGameUntilItOpens) {
     EXPECT_EQ(log.back().rfind("error bad package broken.pkg", 0), 0u);
 }
 
-// Pages asked for on the background thread are staged once each; a page out of range or of
-// an unloaded package is skipped.
-TEST_F(ThreadedLoaderTest, PageDecoderStagesRequestedPages) {
+// Pages asked for are decoded on the workers, finished with the factor asked for and handed
+// over once each (one made with another factor when that is all there is); a page out of
+// range or of another package is not; a page nobody takes is freed after a while.
+TEST_F(ThreadedLoaderTest, PageDecoderHandsOverRequestedPagesOnce) {
     AtlasRegistry registry;
     auto pkg = PackageLoader::loadPath((dir / "basicpkg.pkg").string(), &registry);
-    PageDecoder decoder;
-    decoder.request(pkg, 0, 99);
-    decoder.requestAll(pkg, 0);
-    decoder.request(pkg, 0, 0);  // asked for twice: decoded once
-    decoder.request(PackageLoader::loadPath((dir / "basicpkg.pkg").string(), &registry), 0, 0);
-    for (long spins = 0; spins < 200000000 && decoder.busy(pkg.get(), 0, 0); ++spins)
-        std::this_thread::yield();
-    std::shared_ptr<const Image> img;
-    ASSERT_TRUE(pkg->takeStaged(0, 0, img));
-    ASSERT_TRUE(img);
-    EXPECT_EQ(img->width, pkg->pageInfo(0, 0)->width);
-    EXPECT_FALSE(pkg->takeStaged(0, 0, img));
-    EXPECT_FALSE(pkg->takeStaged(0, 99, img));
+    auto other = PackageLoader::loadPath((dir / "basicpkg.pkg").string(), &registry);
+    std::atomic<int> finished{0};
+    PageDecoder decoder([&finished](Image img, double factor) {
+        ++finished;
+        Image out(std::max(1, static_cast<int>(img.width * factor)),
+                  std::max(1, static_cast<int>(img.height * factor)));
+        return out;
+    });
+    decoder.request(pkg, 0, 99, 0.5);
+    decoder.requestAll(pkg, 0, 0.5);
+    decoder.request(pkg, 0, 0, 0.5);  // asked for twice: decoded once
+    decoder.request(pkg, 1, 0, 1);    // as decoded: not finished
+    decoder.request(other, 0, 0, 0.5);
+    auto wait = [&](const std::shared_ptr<const LoadedPackage>& p, size_t s) {
+        for (long spins = 0; spins < 200000000 && decoder.busy(p.get(), s, 0); ++spins)
+            std::this_thread::yield();
+    };
+    wait(pkg, 0);
+    wait(pkg, 1);
+    wait(other, 0);
+    const auto* info = pkg->pageInfo(0, 0);
+    PageDecoder::Page page;
+    EXPECT_FALSE(decoder.take(pkg, 0, 99, 0.5, page));
+    ASSERT_TRUE(decoder.take(pkg, 0, 0, 1, page));  // only made with 0.5: that one
+    ASSERT_TRUE(page.image);
+    EXPECT_EQ(page.image->width, std::max(1, info->width / 2));
+    EXPECT_EQ(page.pageWidth, info->width);
+    EXPECT_EQ(page.factor, 0.5);
+    EXPECT_FALSE(decoder.take(pkg, 0, 0, 0.5, page));
+    ASSERT_TRUE(decoder.take(pkg, 1, 0, 1, page));
+    ASSERT_TRUE(page.image);
+    EXPECT_EQ(page.image->width, pkg->pageInfo(1, 0)->width);
+    EXPECT_EQ(page.factor, 1);
+    EXPECT_EQ(finished.load(), 2);  // pkg's and other's page 0 at 0.5
+    // Asked for again once taken: decoded again.
+    decoder.request(pkg, 0, 0, 0.5);
+    wait(pkg, 0);
+    EXPECT_EQ(decoder.untaken(), 2u);  // that one and other's
+    other.reset();                     // unloaded: its page goes at once
+    decoder.dropUntaken(60000);
+    EXPECT_EQ(decoder.untaken(), 1u);
+    decoder.dropUntaken(0);
+    EXPECT_EQ(decoder.untaken(), 0u);
+    EXPECT_FALSE(decoder.take(pkg, 0, 0, 0.5, page));
 }
 
 TEST_F(ThreadedLoaderTest, FailuresAreDeliveredAsErrors) {
