@@ -1,9 +1,5 @@
 #include <sys/stat.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,12 +59,6 @@ int runMonkey(pc::HeadlessApp& app, const pc::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Decoded atlas pages (tens of kB to tens of MB each) come and go as screens change; from
-    // this size on they are mapped on their own and go back to the system when freed, instead
-    // of lingering in the heap once the allocator's sliding threshold has risen past them.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     pc::AppOptions options;
     try {
         options = pc::parseOptions(argc, argv);

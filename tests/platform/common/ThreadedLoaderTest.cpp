@@ -139,8 +139,9 @@ TEST_F(ThreadedLoaderTest, PageDecoderHandsOverRequestedPagesOnce) {
     decoder.request(pkg, 1, 0, 1);    // as decoded: not finished
     decoder.request(other, 0, 0, 0.5);
     auto wait = [&](const std::shared_ptr<const LoadedPackage>& p, size_t s) {
-        for (long spins = 0; spins < 200000000 && decoder.busy(p.get(), s, 0); ++spins)
-            std::this_thread::yield();
+        for (size_t n = 0; n < p->pageCount(s); ++n)
+            for (long spins = 0; spins < 200000000 && decoder.busy(p.get(), s, n); ++spins)
+                std::this_thread::yield();
     };
     wait(pkg, 0);
     wait(pkg, 1);
@@ -158,14 +159,16 @@ TEST_F(ThreadedLoaderTest, PageDecoderHandsOverRequestedPagesOnce) {
     ASSERT_TRUE(page.image);
     EXPECT_EQ(page.image->width, pkg->pageInfo(1, 0)->width);
     EXPECT_EQ(page.factor, 1);
-    EXPECT_EQ(finished.load(), 2);  // pkg's and other's page 0 at 0.5
+    // pkg's 1x pages and other's page 0, at 0.5; pkg's other 1x pages were never taken.
+    const size_t rest = pkg->pageCount(0) - 1;
+    EXPECT_EQ(finished.load(), static_cast<int>(rest) + 2);
     // Asked for again once taken: decoded again.
     decoder.request(pkg, 0, 0, 0.5);
     wait(pkg, 0);
-    EXPECT_EQ(decoder.untaken(), 2u);  // that one and other's
-    other.reset();                     // unloaded: its page goes at once
+    EXPECT_EQ(decoder.untaken(), rest + 2);  // that one and other's
+    other.reset();                           // unloaded: its page goes at once
     decoder.dropUntaken(60000);
-    EXPECT_EQ(decoder.untaken(), 1u);
+    EXPECT_EQ(decoder.untaken(), rest + 1);
     decoder.dropUntaken(0);
     EXPECT_EQ(decoder.untaken(), 0u);
     EXPECT_FALSE(decoder.take(pkg, 0, 0, 0.5, page));

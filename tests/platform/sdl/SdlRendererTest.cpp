@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/SdlRenderer.h"
@@ -66,11 +68,14 @@ class SdlRendererTest : public ::testing::Test {
         const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
         return static_cast<std::uint32_t>(px[0]) << 24 | px[1] << 16 | px[2] << 8 | px[3];
     }
-    // Prepares and uploads until the frame is complete (a few turns of the loop).
+    // Prepares and uploads until the frame is complete (a few turns of the loop; pages may be
+    // shrunk on other threads, so turns go on for up to five seconds on a busy machine).
     bool bringIn(const DrawList& list) {
-        for (int turn = 0; turn < 50; ++turn) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
             if (renderer->prepare(list)) return true;
             renderer->uploadSlice(100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
     }
@@ -147,9 +152,12 @@ TEST_F(SdlRendererTest, TexturesOfTheOldScaleStandInUntilTheNewOnesAreUp) {
     EXPECT_TRUE(renderer->incomplete());
     EXPECT_EQ(topLeft(), colours[0]);
     pending.clear();
-    for (int turn = 0; turn < 200 && renderer->incomplete(); ++turn) {
+    // The new pages may be shrunk on other threads: turns go on for up to five seconds.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (renderer->incomplete() && std::chrono::steady_clock::now() < until) {
         renderer->uploadSlice(100);
         renderer->render(list, 0xffffff);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(renderer->incomplete());
     EXPECT_EQ(topLeft(), colours[0]);
