@@ -160,7 +160,7 @@ int runDesktop(const AppOptions& o) {
     // with the screens: each gets its own mapping, returned when freed, so the window's
     // memory falls with them (glibc would otherwise raise this limit as they are freed and
     // keep later ones in its heap).
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     // The window belongs to the menu entry: X11's class and Wayland's app id name it.
     SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "petcare");
@@ -336,6 +336,7 @@ int runDesktop(const AppOptions& o) {
     constexpr double kHoldMs = 300;
     constexpr double kFirstFrameHoldMs = 2000;
     bool holding = false;
+    bool texturesFreed = false;  // since the heap was last handed back
     double holdUntil = 0;  // ms since loopStart
     bool presented = false;
     const GameModule* shownModule = nullptr;
@@ -366,8 +367,14 @@ int runDesktop(const AppOptions& o) {
             if (clock.frame() / 48 != ticksSeen / 48) {
                 renderer.dropDeadAtlases(
                     [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
+                const std::size_t kept = renderer.textureBytes();
                 renderer.trim();
                 decoder.dropUntaken(2000);
+#ifdef __GLIBC__
+                // Freed textures and pages leave holes in the heap: hand them back.
+                if (renderer.textureBytes() < kept || texturesFreed) malloc_trim(0);
+#endif
+                texturesFreed = false;
             }
             ticksSeen = clock.frame();
         }
@@ -410,7 +417,9 @@ int runDesktop(const AppOptions& o) {
         holding = false;
         presented = true;
         shownModule = module;
+        const std::size_t before = renderer.textureBytes();
         renderer.render(gate.shown(), 0xfff4e0);
+        if (renderer.textureBytes() < before) texturesFreed = true;
         window->present();
         if (frameLog) {
             longestBusy = std::max(longestBusy, msSince(busyFrom, SDL_GetPerformanceCounter()));
