@@ -10,11 +10,11 @@ namespace pc {
 
 Clip::Clip(ClipFactory factory, const Symbol& symbol)
     : Container(Kind::Clip),
-      factory_(std::move(factory)),
       symbol_(&symbol),
-      plan_(factory_.planOf(symbol)),
+      slots_(symbol.layers.size()),
+      plan_(factory.planOf(symbol)),
       symbolCues_(plan_->cues),
-      slots_(symbol.layers.size()) {
+      factory_(std::move(factory)) {
     syncChildren();
 }
 
@@ -95,6 +95,7 @@ void Clip::changeFrame(int frame) {
     if (frame == frame_) return;
     auto self = weak_from_this().lock();  // a cue may drop the last owner
     frame_ = frame;
+    changedInTick_ = Stage::tickCount();
     uint64_t gen = ++generation_;
     syncChildren();
     if (!runChildEntryCues(gen)) return;

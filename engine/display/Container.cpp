@@ -38,6 +38,7 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
     if (index < 0 || index > numChildren()) index = numChildren();
     if (child->smoothMotion_ && !child->smoothListed_)
         if (Stage* s = stage()) s->listSmooth(*child);
+    if (child->isContainer()) ++containerChildren_;
     children_.insert(children_.begin() + index, std::move(child));
     childrenChanged();
     return true;
@@ -49,6 +50,7 @@ std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
     keep->parent_ = nullptr;
+    if (keep->isContainer()) --containerChildren_;
     childrenChanged();
     childRemoved(keep.get());
     return keep;
@@ -61,10 +63,13 @@ void Container::removeAllChildren() {
 bool Container::setChildIndex(DisplayObject* child, int index) {
     int i = childIndex(child);
     if (i < 0) return false;
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (index == i) return true;
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
-    index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, std::move(keep));
+    // The per-child bounds follow the order, and name lookups and ticks see it.
+    childrenChanged();
     return true;
 }
 

@@ -15,6 +15,8 @@ class Container : public DisplayObject {
 
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
     int numChildren() const { return static_cast<int>(children_.size()); }
+    // Whether any child is a container (a walk for clips can skip a list of leaves).
+    bool hasContainerChildren() const { return containerChildren_ > 0; }
     DisplayObject* childAt(int index) const;
     // Index of a direct child, or -1.
     int childIndex(const DisplayObject* child) const;
@@ -67,6 +69,16 @@ class Container : public DisplayObject {
         noteTreeChange();
     }
     DisplayObject* searchDescendant(const std::string& name) const;
+    bool insert(std::shared_ptr<DisplayObject> child, int index);
+    static Rect boundsInParent(const DisplayObject& c);
+
+    // The children and the flags a tick or a hit test reads first; caches after.
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+    int containerChildren_ = 0;  // how many children are containers (walks skip leaf-only lists)
+    mutable bool boundsValid_ = false;
+    mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
+    mutable Rect bounds_;
+    mutable std::vector<Rect> childBounds_;
     struct Lookup {
         std::string name;
         std::uint64_t version;
@@ -74,13 +86,6 @@ class Container : public DisplayObject {
     };
     mutable std::vector<Lookup> lookups_;  // a few recent answers
     mutable size_t nextLookup_ = 0;
-    static Rect boundsInParent(const DisplayObject& c);
-    mutable Rect bounds_;
-    mutable std::vector<Rect> childBounds_;
-    mutable bool boundsValid_ = false;
-    mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
-    bool insert(std::shared_ptr<DisplayObject> child, int index);
-    std::vector<std::shared_ptr<DisplayObject>> children_;
 };
 
 // The element as a container, or null for a leaf (no dynamic_cast).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
+#include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/library/LibraryParser.h"
 #include "engine/timeline/ClipFactory.h"
@@ -286,4 +287,48 @@ TEST(ClipTimeline, AdvanceSkipsClipsCreatedOrMovedDuringTheWalk) {
     f.stage.advanceFrame();
     EXPECT_EQ(second->currentFrame(), 1);
     EXPECT_EQ(made->currentFrame(), 2);
+}
+
+// The tick finds clips under plain containers wherever code moves them, and skips lists of
+// leaves only while they hold no container.
+TEST(ClipTimeline, AdvanceFindsClipsThatCodeMovesBetweenContainers) {
+    Fixture f;
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    f.stage.addChild(outer);
+    outer->addChild(f.factory.makeShape("dot"));
+    auto clip = f.factory.make("Once");
+    outer->addChild(clip);
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+
+    outer->removeChild(clip.get());  // outer holds a shape only
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+
+    inner->addChild(f.factory.makeShape("dot"));
+    inner->addChild(clip);
+    outer->addChild(inner);  // two levels down, beside shapes
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 3);
+
+    f.stage.addChild(clip);  // taken from inner by the stage itself
+    EXPECT_FALSE(inner->hasContainerChildren());
+    EXPECT_TRUE(outer->hasContainerChildren());
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 1);
+    inner->removeAllChildren();
+    outer->removeAllChildren();
+    EXPECT_FALSE(outer->hasContainerChildren());
+
+    // Taken off the stage during the walk by an earlier clip's cue: not stepped.
+    auto first = f.put("Once");
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+    f.stage.setChildIndex(first.get(), 0);  // now stepped first
+    first->gotoAndPlay(3);
+    first->addFrameCue(1, [&](Clip&) { f.stage.removeChild(clip.get()); });
+    f.stage.advanceFrame();
+    EXPECT_EQ(first->currentFrame(), 1);
+    EXPECT_EQ(clip->currentFrame(), 2);
 }
