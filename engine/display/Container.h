@@ -64,7 +64,8 @@ class Container : public DisplayObject {
     friend class DisplayObject;
     void childrenChanged() {
         boundsValid_ = false;
-        childListChanged_ = true;
+        childListChanged_ = true;  // every child is mapped again: no list needed
+        staleChildren_.clear();
         boundsChanged();
         noteTreeChange();
     }
@@ -79,6 +80,10 @@ class Container : public DisplayObject {
     mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
     mutable Rect bounds_;
     mutable std::vector<Rect> childBounds_;
+    // The children whose box changed since the last count (while the child list did not).
+    mutable std::vector<DisplayObject*> staleChildren_;
+    void renumber(size_t from, size_t to);
+    Rect recount() const;
     struct Lookup {
         std::string name;
         std::uint64_t version;

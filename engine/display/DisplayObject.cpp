@@ -10,11 +10,17 @@ namespace pc {
 // Every ancestor of a container with stale bounds is stale too, so the walk stops at the
 // first one already marked.
 void DisplayObject::boundsChanged() {
-    boundsStaleInParent_ = true;
+    markStaleInParent();
     for (Container* c = parent_; c && c->boundsValid_; c = c->parent_) {
         c->boundsValid_ = false;
-        c->boundsStaleInParent_ = true;
+        c->markStaleInParent();
     }
+}
+
+void DisplayObject::markStaleInParent() {
+    if (boundsStaleInParent_) return;  // listed already, or the parent recounts every child
+    boundsStaleInParent_ = true;
+    if (parent_) parent_->staleChildren_.push_back(this);
 }
 
 void DisplayObject::setSmoothMotion(bool on) {

@@ -186,6 +186,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     explicit DisplayObject(Kind kind) : kind_(kind) {}
     // The element moved, or its own bounds changed: its ancestors' cached bounds are stale.
     void boundsChanged();
+    // Marks this element's box in its parent stale, listing it there for the next count.
+    void markStaleInParent();
     static void noteTreeChange() { treeVersion_.fetch_add(1, std::memory_order_relaxed); }
 
     // What a frame tick, a hit test and a bounds walk read comes first, so that visiting an
@@ -199,6 +201,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // works its bounds out again): a move then redoes only the moved element's branch.
     mutable bool boundsStaleInParent_ = true;
     bool smoothMotion_ = false, smoothListed_ = false;  // listed: on a stage's weak list
+    std::uint32_t indexInParent_ = 0;  // place in the parent's children (kept by the parent)
     Container* parent_ = nullptr;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     ColorTransform color_;
