@@ -101,4 +101,11 @@ inline const Clip* asClip(const DisplayObject& obj) {
     return obj.kind() == DisplayObject::Kind::Clip ? static_cast<const Clip*>(&obj) : nullptr;
 }
 
+// Games look clips up by name on every pointer move: by the kind tag, not a dynamic_cast.
+template <>
+inline Clip* Container::findDescendantAs<Clip>(const std::string& name) const {
+    DisplayObject* found = findDescendant(name);
+    return found ? asClip(*found) : nullptr;
+}
+
 }  // namespace pc

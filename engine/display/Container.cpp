@@ -8,7 +8,10 @@
 namespace pc {
 
 Container::~Container() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->notePlaced();
+    }
 }
 
 DisplayObject* Container::childAt(int index) const {
@@ -39,6 +42,7 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
         if (o == child.get()) return false;  // would make a cycle
     if (child->parent_) child->parent_->removeChild(child.get());
     child->parent_ = this;
+    child->notePlaced();
     if (index < 0 || index > numChildren()) index = numChildren();
     if (child->smoothMotion_ && !child->smoothListed_)
         if (Stage* s = stage()) s->listSmooth(*child);
@@ -56,6 +60,7 @@ std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
     children_.erase(children_.begin() + i);
     renumber(static_cast<size_t>(i), children_.size());
     keep->parent_ = nullptr;
+    keep->notePlaced();
     if (keep->isContainer()) --containerChildren_;
     childrenChanged();
     childRemoved(keep.get());

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
@@ -40,9 +41,7 @@ class Container : public DisplayObject {
     DisplayObject* findDescendant(const std::string& name) const;
     // findDescendant, when the element found is a T.
     template <class T>
-    T* findDescendantAs(const std::string& name) const {
-        return dynamic_cast<T*>(findDescendant(name));
-    }
+    T* findDescendantAs(const std::string& name) const;
 
     // Union of the children's bounds in own coordinates (cached until a child moves, changes
     // or comes or goes).
@@ -99,6 +98,18 @@ inline Container* asContainer(DisplayObject& obj) {
 }
 inline const Container* asContainer(const DisplayObject& obj) {
     return obj.isContainer() ? static_cast<const Container*>(&obj) : nullptr;
+}
+
+// Plain elements and containers by their kind tag; other types (clips: Clip.h) by their own.
+template <class T>
+T* Container::findDescendantAs(const std::string& name) const {
+    DisplayObject* found = findDescendant(name);
+    if constexpr (std::is_same_v<T, DisplayObject>)
+        return found;
+    else if constexpr (std::is_same_v<T, Container>)
+        return found ? asContainer(*found) : nullptr;
+    else
+        return dynamic_cast<T*>(found);
 }
 
 }  // namespace pc

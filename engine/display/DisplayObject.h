@@ -202,16 +202,30 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     mutable bool boundsStaleInParent_ = true;
     bool smoothMotion_ = false, smoothListed_ = false;  // listed: on a stage's weak list
     std::uint32_t indexInParent_ = 0;  // place in the parent's children (kept by the parent)
+    bool stageRoot_ = false;           // the stage: its own transform does not count
     Container* parent_ = nullptr;
+    // placeClock_ when the own transform, the own bounds or the parent last changed.
+    std::uint64_t placedAt_ = 0;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     ColorTransform color_;
     std::string name_;
     double tickStartX_ = 0, tickStartY_ = 0;
     ListenerList listeners_;
     std::unique_ptr<ColorMatrix> filter_;
+    // The stage transform as last worked out, at placeClock_ = globalAt_: still right while
+    // nothing on the way up was placed after that.
+    mutable Affine global_;
+    mutable std::uint64_t globalAt_ = 0;
+    mutable bool globalKnown_ = false;
+    void notePlaced() {
+        placedAt_ = placeClock_.load(std::memory_order_relaxed) + 1;
+        placeClock_.store(placedAt_, std::memory_order_relaxed);
+    }
 
   private:
     static inline std::atomic<std::uint64_t> treeVersion_{0};
+    // Counts placements (see placedAt_); the display tree is used from one thread at a time.
+    static inline std::atomic<std::uint64_t> placeClock_{0};
 };
 
 }  // namespace pc

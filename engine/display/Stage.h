@@ -16,7 +16,7 @@ class Clip;
 // events on elements, steps playing clips on frame ticks, moves a dragged element.
 class Stage : public Container {
   public:
-    Stage(double width, double height) : width_(width), height_(height) {}
+    Stage(double width, double height) : width_(width), height_(height) { stageRoot_ = true; }
     bool isStage() const override { return true; }
     double width() const { return width_; }
     double height() const { return height_; }

@@ -369,3 +369,40 @@ TEST(DisplayTree, UnionFollowsChildrenThatSetItsEdgesOrNot) {
     EXPECT_EQ(f.stage.hitTarget({30, 25}), g.get());
     EXPECT_EQ(f.stage.hitTarget({10, 25}), &f.stage);
 }
+
+// The stage transform is remembered per element: it must follow a move of any ancestor, a
+// new parent, a removal and the parent's end.
+TEST(DisplayTree, StageTransformFollowsEveryAncestor) {
+    Fixture f;
+    auto a = f.group(f.stage, "a");
+    auto b = f.group(*a, "b");
+    auto sq = f.factory.makeShape("sq");
+    b->addChild(sq);
+    auto at = [&](const DisplayObject& o) { return o.localToGlobal({1, 1}); };
+    EXPECT_EQ(at(*sq).x, 1);
+    a->setX(100);
+    EXPECT_EQ(at(*sq).x, 101);
+    b->setScaleY(3);
+    EXPECT_EQ(at(*sq).y, 3);
+    EXPECT_EQ(at(*sq).x, 101);
+    a->setRotation(90);  // (x, y) -> (-y, x)
+    EXPECT_NEAR(at(*sq).x, 97, 1e-9);
+    a->setRotation(0);
+    auto c = f.group(f.stage, "c");
+    c->setX(-50);
+    c->addChild(sq);  // a new parent
+    EXPECT_EQ(at(*sq).x, -49);
+    c->removeChild(sq.get());  // detached: its own transform only
+    EXPECT_EQ(at(*sq).x, 1);
+    {
+        auto d = std::make_shared<Container>();
+        d->setX(7);
+        d->addChild(sq);
+        EXPECT_EQ(at(*sq).x, 8);
+    }  // the parent is gone
+    EXPECT_EQ(sq->parent(), nullptr);
+    EXPECT_EQ(at(*sq).x, 1);
+    f.stage.setX(500);  // the stage's own transform never counts
+    b->addChild(sq);
+    EXPECT_EQ(at(*sq).x, 101);
+}
