@@ -20,7 +20,7 @@ class Clip : public Container {
 
     int currentFrame() const { return frame_; }
     // The label in force: the last label at or before the current frame, or "".
-    std::string currentLabel() const { return symbol_->labelAt(frame_); }
+    const std::string& currentLabel() const { return symbol_->labelAt(frame_); }
     int totalFrames() const { return symbol_->frameCount; }
     bool isPlaying() const { return playing_; }
 

@@ -332,3 +332,30 @@ TEST(ClipTimeline, AdvanceFindsClipsThatCodeMovesBetweenContainers) {
     EXPECT_EQ(first->currentFrame(), 1);
     EXPECT_EQ(clip->currentFrame(), 2);
 }
+
+// New timeline children go between the lower and the higher layers' children, whatever code
+// added on top or took away.
+TEST(ClipTimeline, NewChildrenTakeTheirLayersPlace) {
+    Fixture f;
+    auto root = f.put("Root");
+    root->stop();
+    auto order = [&] {
+        std::string s;
+        for (auto& c : root->children())
+            s += (s.empty() ? "" : " ") + (c->name().empty() ? "?" : c->name());
+        return s;
+    };
+    auto byCode = f.factory.makeShape("dot");
+    byCode->setName("code");
+    root->addChild(byCode);
+    EXPECT_EQ(order(), "keep slider code");
+    root->gotoAndStop(2);
+    EXPECT_EQ(order(), "keep gone slider code");
+    root->gotoAndStop(5);
+    EXPECT_EQ(order(), "keep late slider code");
+    root->gotoAndStop(1);
+    auto keep = root->removeChild(root->childByName("keep"));  // taken by code
+    auto slider = root->removeChild(root->childByName("slider"));
+    root->gotoAndStop(2);  // nothing of the lower layers left to go by: at the bottom
+    EXPECT_EQ(order(), "gone code");
+}
