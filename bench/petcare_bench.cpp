@@ -216,56 +216,48 @@ std::string withoutShots(const std::filesystem::path& p) {
     return out;
 }
 
-// The first scenario line under tests/games that rubs ("rub PATH N"): the script up to it,
-// the seed, and the rub command.
-struct RubScene {
-    std::string before, rub;
-    std::uint64_t seed = 1;
-    std::filesystem::path script;
+// Every rub of every whole-level play-through ("rub PATH N" with at least 20 moves): the
+// script played a command at a time, each such rub timed per move. Three runs; a rub's figure
+// is its fastest run.
+struct RubFigure {
+    std::string where;  // "care_full_level.txt:74 rub game/zoomHoofMc/dustMc1 148"
+    double us = 0;
 };
-bool findRubScene(const std::string& sourceDir, RubScene& out) {
-    std::vector<std::filesystem::path> scripts;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(sourceDir + "/tests/games", ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); ++it)
-        if (it->path().extension() == ".txt") scripts.push_back(it->path());
-    std::sort(scripts.begin(), scripts.end());
-    for (auto& p : scripts) {
-        std::ifstream in(p);
-        std::string before;
-        for (std::string line; std::getline(in, line);) {
-            auto w = line.find_first_not_of(" \t");
-            if (w != std::string::npos && line.compare(w, 4, "rub ") == 0) {
-                out = {before, line.substr(w), 1, p};
-                std::ifstream args(std::filesystem::path(p).replace_extension(".args"));
-                for (std::string a; args >> a;)
-                    if (a == "--seed") args >> out.seed;
-                return true;
+std::vector<RubFigure> rubsOfPlayThroughs(const std::string& packages,
+                                          const std::vector<Scenario>& scenarios) {
+    std::vector<RubFigure> out;
+    for (const Scenario& sc : scenarios) {
+        std::vector<RubFigure> best;
+        for (int run = 0; run < 3; ++run) {
+            auto app = appAt(packages, 800, 480, sc.seed);
+            std::ostringstream sink;
+            Runner runner(*app, sink, sink);
+            std::istringstream script(withoutShots(sc.script));
+            size_t k = 0;
+            int line = 0;
+            for (std::string text; std::getline(script, text);) {
+                ScriptCommand c;
+                if (!parseScriptLine(++line, text, c) || c.name.empty()) continue;
+                const int moves = c.name == "rub" ? std::atoi(c.args[1].c_str()) : 0;
+                auto t = std::chrono::steady_clock::now();
+                try {
+                    runner.execute(c);
+                } catch (const std::exception&) {
+                    break;
+                }
+                if (moves < 20) continue;
+                double us = secondsSince(t) * 1e6 / moves;
+                if (k == best.size())
+                    best.push_back({sc.script.filename().string() + ":" + std::to_string(line) +
+                                        " " + text.substr(text.find_first_not_of(" \t")),
+                                    us});
+                best[k].us = std::min(best[k].us, us);
+                ++k;
             }
-            if (w == std::string::npos || line.compare(w, 5, "shot ") != 0) before += line + "\n";
         }
+        out.insert(out.end(), best.begin(), best.end());
     }
-    return false;
-}
-
-// Microseconds of one rubbing move on a real screen: the scene replayed, then its rub timed.
-double rubOnScene(const std::string& packages, const RubScene& scene, int& moves) {
-    std::vector<double> perMove;
-    for (int run = 0; run < 5; ++run) {
-        auto app = appAt(packages, 800, 480, scene.seed);
-        std::ostringstream sink;
-        Runner runner(*app, sink, sink);
-        std::istringstream before(scene.before);
-        if (runner.run(before) != 0) return -1;
-        ScriptCommand c;
-        parseScriptLine(1, scene.rub, c);
-        moves = std::max(1, std::atoi(c.args[1].c_str()));
-        auto t = std::chrono::steady_clock::now();
-        runner.execute(c);
-        perMove.push_back(secondsSince(t) * 1e6 / moves);
-    }
-    std::sort(perMove.begin(), perMove.end());
-    return perMove[perMove.size() / 2];
+    return out;
 }
 
 // The same on the shell's fixture: a tool cursor rubbed over a target, filling its bar.
@@ -630,6 +622,7 @@ int main(int argc, char** argv) {
         };
         double worst = -1, worstHit = 0;
         std::string where;
+        int screens = 0, over = 0;  // every screen measured, and those over the budget
         // PETCARE_BENCH_SCREEN="horse level1": only that screen's moves (for a profiler).
         const char* onlyScreen = std::getenv("PETCARE_BENCH_SCREEN");
         if (!onlyScreen || !*onlyScreen) {
@@ -638,6 +631,8 @@ int main(int argc, char** argv) {
             app->engine().advance(2000);
             std::tie(worst, worstHit) = movesOver(*app);
             where = "launcher";
+            ++screens;
+            over += worst > 1;
         }
         // PETCARE_BENCH_VERBOSE=1: every screen's figures on standard error.
         const bool verbose = std::getenv("PETCARE_BENCH_VERBOSE") != nullptr;
@@ -648,6 +643,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pointer move %-16s %.3f us (hit test %.3f us)\n",
                              screen.c_str(), us, hit);
             if (us > worst) worst = us, worstHit = hit, where = screen;
+            ++screens;
+            over += us > 1;
         });
         Stage empty(800, 480);
         std::vector<double> base;
@@ -657,21 +654,32 @@ int main(int argc, char** argv) {
             base.push_back(secondsSince(t) * 1e6 / 240);
         }
         double b = median(base);
-        rows.push_back({"pointer move, busiest screen (" + where + "; hit test " +
-                            fmt("%.3f us", worstHit) + "); empty stage " + fmt("%.3f us", b),
+        rows.push_back({"pointer move, slowest of " + std::to_string(screens) + " screens (" +
+                            where + "; hit test " + fmt("%.3f us", worstHit) + "; " +
+                            std::to_string(over) + " over 1 us); empty stage " + fmt("%.3f us", b),
                         "<= 1 us", fmt("%.3f us", worst) + fmt(" (%.0f x empty)", worst / b),
                         verdict(worst <= 1)});
     }
 
-    // One rubbing move: on the first game scenario that rubs, else on the shell's fixture.
+    // A rubbing move on every real screen that rubs: every rub of the whole-level
+    // play-throughs, the slowest reported (PETCARE_BENCH_VERBOSE=1 lists them all); without a
+    // game scenario that rubs, the shell's fixture.
     if (rowWanted("rub")) {
-        RubScene scene;
-        int moves = 0;
-        double us = findRubScene(sourceDir, scene) ? rubOnScene(packages, scene, moves) : -1;
-        if (us >= 0)
-            rows.push_back({"rubbing pointer move (" + scene.script.filename().string() + ": " +
-                                scene.rub + ")",
-                            "<= 1 us", fmt("%.3f us", us), verdict(us <= 1)});
+        auto rubs = rubsOfPlayThroughs(packages, fullLevelScenarios(sourceDir));
+        const bool verbose = std::getenv("PETCARE_BENCH_VERBOSE") != nullptr;
+        const RubFigure* worst = nullptr;
+        int over = 0;
+        for (const RubFigure& r : rubs) {
+            if (verbose) std::fprintf(stderr, "rub %-60s %.3f us\n", r.where.c_str(), r.us);
+            if (!worst || r.us > worst->us) worst = &r;
+            over += r.us > 1;
+        }
+        double us = -1;
+        if (worst)
+            rows.push_back({"rubbing pointer move, slowest of " + std::to_string(rubs.size()) +
+                                " rubs of the play-throughs (" + worst->where + "; " +
+                                std::to_string(over) + " over 1 us)",
+                            "<= 1 us", fmt("%.3f us", worst->us), verdict(worst->us <= 1)});
         else if ((us = rubOnFixture()) >= 0)
             rows.push_back({"rubbing pointer move (shell fixture; no game scenario rubs yet)",
                             "<= 1 us", fmt("%.3f us", us), verdict(us <= 1)});

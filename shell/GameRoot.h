@@ -60,7 +60,7 @@ class GameRoot : public GameModule {
     // Nearest descendant of `parent` with this name, as a T; a miss (or no parent) is counted.
     template <class T = Clip>
     T* findIn(DisplayObject* parent, const std::string& name) {
-        auto* c = dynamic_cast<Container*>(parent);
+        auto* c = parent ? asContainer(*parent) : nullptr;
         return counted<T>(c ? c->findDescendantAs<T>(name) : nullptr);
     }
     // The same lookup for elements that may be absent; a miss is not counted.

@@ -10,11 +10,11 @@ namespace pc {
 
 Clip::Clip(ClipFactory factory, const Symbol& symbol)
     : Container(Kind::Clip),
-      factory_(std::move(factory)),
       symbol_(&symbol),
-      plan_(factory_.planOf(symbol)),
+      slots_(symbol.layers.size()),
+      plan_(factory.planOf(symbol)),
       symbolCues_(plan_->cues),
-      slots_(symbol.layers.size()) {
+      factory_(std::move(factory)) {
     syncChildren();
 }
 
@@ -95,6 +95,7 @@ void Clip::changeFrame(int frame) {
     if (frame == frame_) return;
     auto self = weak_from_this().lock();  // a cue may drop the last owner
     frame_ = frame;
+    changedInTick_ = Stage::tickCount();
     uint64_t gen = ++generation_;
     syncChildren();
     if (!runChildEntryCues(gen)) return;
@@ -204,20 +205,19 @@ void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
 
 void Clip::insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer) {
     // Above the timeline children of lower layers, below those of higher layers; children
-    // added by code stay above the timeline's when there is no timeline child to go by.
-    int lastBelow = -1;
-    const auto& kids = children();
-    for (size_t i = 0; i < kids.size(); ++i) {
-        for (size_t l = 0; l < slots_.size(); ++l) {
-            if (slots_[l].obj != kids[i] || l == layer) continue;
-            if (l > layer) {
-                addChildAt(std::move(obj), static_cast<int>(i));
-                return;
-            }
-            lastBelow = static_cast<int>(i);
-        }
+    // added by code stay above the timeline's when there is no timeline child to go by. The
+    // slots give their children's places directly, so building a clip is not quadratic.
+    int firstAbove = -1, lastBelow = -1;
+    for (size_t l = 0; l < slots_.size(); ++l) {
+        if (l == layer || !slots_[l].obj) continue;
+        int i = childIndex(slots_[l].obj.get());
+        if (i < 0) continue;  // taken out of this clip by code
+        if (l > layer)
+            firstAbove = firstAbove < 0 ? i : std::min(firstAbove, i);
+        else
+            lastBelow = std::max(lastBelow, i);
     }
-    addChildAt(std::move(obj), lastBelow + 1);
+    addChildAt(std::move(obj), firstAbove >= 0 ? firstAbove : lastBelow + 1);
 }
 
 void Clip::destroySlot(Slot& slot) {

@@ -20,7 +20,7 @@ class Clip : public Container {
 
     int currentFrame() const { return frame_; }
     // The label in force: the last label at or before the current frame, or "".
-    std::string currentLabel() const { return symbol_->labelAt(frame_); }
+    const std::string& currentLabel() const { return symbol_->labelAt(frame_); }
     int totalFrames() const { return symbol_->frameCount; }
     bool isPlaying() const { return playing_; }
 
@@ -45,6 +45,8 @@ class Clip : public Container {
 
     // Changes at every frame change and when the clip is destroyed.
     uint64_t generation() const { return generation_; }
+    // Stage::tickCount() when the frame last changed.
+    uint64_t changedInTick() const { return changedInTick_; }
     // Whether the parent's timeline has removed this clip.
     bool destroyed() const { return destroyed_; }
 
@@ -76,17 +78,19 @@ class Clip : public Container {
     int resolveLabel(const std::string& label) const;
     int clampFrame(int frame) const;
 
-    ClipFactory factory_;
+    // What a frame tick reads first.
     const Symbol* symbol_;
-    std::shared_ptr<const ClipFactory::Plan> plan_;
-    std::shared_ptr<FrameCueList> symbolCues_;
-    FrameCueList instanceCues_;
-    std::vector<Slot> slots_;  // one per layer
     int frame_ = 1;
     bool playing_ = true;
     bool destroyed_ = false;
     bool entryPending_ = true;
     uint64_t generation_ = 0;
+    uint64_t changedInTick_ = 0;
+    std::vector<Slot> slots_;  // one per layer
+    std::shared_ptr<const ClipFactory::Plan> plan_;
+    std::shared_ptr<FrameCueList> symbolCues_;
+    FrameCueList instanceCues_;
+    ClipFactory factory_;
 };
 
 // The element as a clip, or null (no dynamic_cast).
@@ -95,6 +99,13 @@ inline Clip* asClip(DisplayObject& obj) {
 }
 inline const Clip* asClip(const DisplayObject& obj) {
     return obj.kind() == DisplayObject::Kind::Clip ? static_cast<const Clip*>(&obj) : nullptr;
+}
+
+// Games look clips up by name on every pointer move: by the kind tag, not a dynamic_cast.
+template <>
+inline Clip* Container::findDescendantAs<Clip>(const std::string& name) const {
+    DisplayObject* found = findDescendant(name);
+    return found ? asClip(*found) : nullptr;
 }
 
 }  // namespace pc

@@ -8,7 +8,10 @@
 namespace pc {
 
 Container::~Container() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->notePlaced();
+    }
 }
 
 DisplayObject* Container::childAt(int index) const {
@@ -16,9 +19,13 @@ DisplayObject* Container::childAt(int index) const {
 }
 
 int Container::childIndex(const DisplayObject* child) const {
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].get() == child) return static_cast<int>(i);
-    return -1;
+    return child && child->parent_ == this ? static_cast<int>(child->indexInParent_) : -1;
+}
+
+// Children [from, to) learn their place again after an insert, a removal or a move.
+void Container::renumber(size_t from, size_t to) {
+    for (size_t i = from; i < to && i < children_.size(); ++i)
+        children_[i]->indexInParent_ = static_cast<std::uint32_t>(i);
 }
 
 bool Container::addChild(std::shared_ptr<DisplayObject> child) {
@@ -35,10 +42,13 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
         if (o == child.get()) return false;  // would make a cycle
     if (child->parent_) child->parent_->removeChild(child.get());
     child->parent_ = this;
+    child->notePlaced();
     if (index < 0 || index > numChildren()) index = numChildren();
     if (child->smoothMotion_ && !child->smoothListed_)
         if (Stage* s = stage()) s->listSmooth(*child);
+    if (child->isContainer()) ++containerChildren_;
     children_.insert(children_.begin() + index, std::move(child));
+    renumber(static_cast<size_t>(index), children_.size());
     childrenChanged();
     return true;
 }
@@ -48,7 +58,10 @@ std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
     if (i < 0) return nullptr;
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
+    renumber(static_cast<size_t>(i), children_.size());
     keep->parent_ = nullptr;
+    keep->notePlaced();
+    if (keep->isContainer()) --containerChildren_;
     childrenChanged();
     childRemoved(keep.get());
     return keep;
@@ -61,10 +74,14 @@ void Container::removeAllChildren() {
 bool Container::setChildIndex(DisplayObject* child, int index) {
     int i = childIndex(child);
     if (i < 0) return false;
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (index == i) return true;
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
-    index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, std::move(keep));
+    renumber(static_cast<size_t>(std::min(i, index)), static_cast<size_t>(std::max(i, index)) + 1);
+    // The per-child bounds follow the order, and name lookups and ticks see it.
+    childrenChanged();
     return true;
 }
 
@@ -118,24 +135,64 @@ Rect Container::boundsInParent(const DisplayObject& c) {
     return {l, t, std::max(x0, x1) - l, std::max(y0, y1) - t};
 }
 
+namespace {
+
+// Whether `b` reaches no edge of `u` (with a margin for rounding): taking it away leaves the
+// union as it is. An empty box reaches none.
+bool insideEdges(const Rect& b, const Rect& u) {
+    constexpr double e = 1e-6;
+    return b.empty() || (b.x > u.x + e && b.y > u.y + e && b.right() < u.right() - e &&
+                         b.bottom() < u.bottom() - e);
+}
+
+bool containsBox(const Rect& outer, const Rect& inner) {
+    return inner.empty() || (!outer.empty() && inner.x >= outer.x && inner.y >= outer.y &&
+                             inner.right() <= outer.right() && inner.bottom() <= outer.bottom());
+}
+
+}  // namespace
+
+// The union of the remembered boxes, in child order.
+Rect Container::recount() const {
+    Rect r;
+    for (const Rect& b : childBounds_) r = r.united(b);
+    return r;
+}
+
 Rect Container::localBounds() const {
     if (boundsValid_) return bounds_;
-    // Only the children whose box changed are worked out again; the rest keep theirs.
-    const bool all = childListChanged_ || childBounds_.size() != children_.size();
-    Rect r;
-    childBounds_.resize(children_.size());
-    for (size_t i = 0; i < children_.size(); ++i) {
-        const auto& c = children_[i];
-        if (all || c->boundsStaleInParent_) {
-            childBounds_[i] = boundsInParent(*c);
-            c->boundsStaleInParent_ = false;
+    if (childListChanged_ || childBounds_.size() != children_.size()) {
+        childBounds_.resize(children_.size());
+        for (size_t i = 0; i < children_.size(); ++i) {
+            childBounds_[i] = boundsInParent(*children_[i]);
+            children_[i]->boundsStaleInParent_ = false;
         }
-        r = r.united(childBounds_[i]);
+        bounds_ = recount();
+    } else {
+        // Only the listed children are mapped again. When none of their old boxes reached an
+        // edge of the union, or each new box holds its old one, the union only grows by the new
+        // boxes; otherwise it is counted again from the remembered boxes.
+        bool grow = true;
+        for (DisplayObject* c : staleChildren_) {
+            Rect& slot = childBounds_[c->indexInParent_];
+            const Rect old = slot;
+            slot = boundsInParent(*c);
+            c->boundsStaleInParent_ = false;
+            grow = grow && (insideEdges(old, bounds_) || containsBox(slot, old));
+        }
+        if (!grow) {
+            bounds_ = recount();
+        } else {
+            for (DisplayObject* c : staleChildren_) {
+                const Rect& b = childBounds_[c->indexInParent_];
+                if (!containsBox(bounds_, b)) bounds_ = bounds_.united(b);
+            }
+        }
     }
-    bounds_ = r;
+    staleChildren_.clear();
     boundsValid_ = true;
     childListChanged_ = false;
-    return r;
+    return bounds_;
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
@@ -15,6 +16,8 @@ class Container : public DisplayObject {
 
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
     int numChildren() const { return static_cast<int>(children_.size()); }
+    // Whether any child is a container (a walk for clips can skip a list of leaves).
+    bool hasContainerChildren() const { return containerChildren_ > 0; }
     DisplayObject* childAt(int index) const;
     // Index of a direct child, or -1.
     int childIndex(const DisplayObject* child) const;
@@ -38,9 +41,7 @@ class Container : public DisplayObject {
     DisplayObject* findDescendant(const std::string& name) const;
     // findDescendant, when the element found is a T.
     template <class T>
-    T* findDescendantAs(const std::string& name) const {
-        return dynamic_cast<T*>(findDescendant(name));
-    }
+    T* findDescendantAs(const std::string& name) const;
 
     // Union of the children's bounds in own coordinates (cached until a child moves, changes
     // or comes or goes).
@@ -62,11 +63,26 @@ class Container : public DisplayObject {
     friend class DisplayObject;
     void childrenChanged() {
         boundsValid_ = false;
-        childListChanged_ = true;
+        childListChanged_ = true;  // every child is mapped again: no list needed
+        staleChildren_.clear();
         boundsChanged();
         noteTreeChange();
     }
     DisplayObject* searchDescendant(const std::string& name) const;
+    bool insert(std::shared_ptr<DisplayObject> child, int index);
+    static Rect boundsInParent(const DisplayObject& c);
+
+    // The children and the flags a tick or a hit test reads first; caches after.
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+    int containerChildren_ = 0;  // how many children are containers (walks skip leaf-only lists)
+    mutable bool boundsValid_ = false;
+    mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
+    mutable Rect bounds_;
+    mutable std::vector<Rect> childBounds_;
+    // The children whose box changed since the last count (while the child list did not).
+    mutable std::vector<DisplayObject*> staleChildren_;
+    void renumber(size_t from, size_t to);
+    Rect recount() const;
     struct Lookup {
         std::string name;
         std::uint64_t version;
@@ -74,13 +90,6 @@ class Container : public DisplayObject {
     };
     mutable std::vector<Lookup> lookups_;  // a few recent answers
     mutable size_t nextLookup_ = 0;
-    static Rect boundsInParent(const DisplayObject& c);
-    mutable Rect bounds_;
-    mutable std::vector<Rect> childBounds_;
-    mutable bool boundsValid_ = false;
-    mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
-    bool insert(std::shared_ptr<DisplayObject> child, int index);
-    std::vector<std::shared_ptr<DisplayObject>> children_;
 };
 
 // The element as a container, or null for a leaf (no dynamic_cast).
@@ -89,6 +98,18 @@ inline Container* asContainer(DisplayObject& obj) {
 }
 inline const Container* asContainer(const DisplayObject& obj) {
     return obj.isContainer() ? static_cast<const Container*>(&obj) : nullptr;
+}
+
+// Plain elements and containers by their kind tag; other types (clips: Clip.h) by their own.
+template <class T>
+T* Container::findDescendantAs(const std::string& name) const {
+    DisplayObject* found = findDescendant(name);
+    if constexpr (std::is_same_v<T, DisplayObject>)
+        return found;
+    else if constexpr (std::is_same_v<T, Container>)
+        return found ? asContainer(*found) : nullptr;
+    else
+        return dynamic_cast<T*>(found);
 }
 
 }  // namespace pc

@@ -10,11 +10,18 @@ namespace pc {
 // Every ancestor of a container with stale bounds is stale too, so the walk stops at the
 // first one already marked.
 void DisplayObject::boundsChanged() {
-    boundsStaleInParent_ = true;
+    notePlaced();
+    markStaleInParent();
     for (Container* c = parent_; c && c->boundsValid_; c = c->parent_) {
         c->boundsValid_ = false;
-        c->boundsStaleInParent_ = true;
+        c->markStaleInParent();
     }
+}
+
+void DisplayObject::markStaleInParent() {
+    if (boundsStaleInParent_) return;  // listed already, or the parent recounts every child
+    boundsStaleInParent_ = true;
+    if (parent_) parent_->staleChildren_.push_back(this);
 }
 
 void DisplayObject::setSmoothMotion(bool on) {
@@ -31,9 +38,19 @@ Stage* DisplayObject::stage() const {
     return o->isStage() ? static_cast<Stage*>(const_cast<DisplayObject*>(o)) : nullptr;
 }
 
+// Pointer moves ask for the same few elements' stage boxes again and again while most of the
+// tree stays put: checking that nothing on the way up moved is cheaper than multiplying.
 Affine DisplayObject::globalTransform() const {
+    if (globalKnown_) {
+        const DisplayObject* o = this;
+        while (o && !o->stageRoot_ && o->placedAt_ <= globalAt_) o = o->parent_;
+        if (!o || o->stageRoot_) return global_;
+    }
     Affine m;
-    for (const DisplayObject* o = this; o && !o->isStage(); o = o->parent_) m = o->transform() * m;
+    for (const DisplayObject* o = this; o && !o->stageRoot_; o = o->parent_) m = o->transform() * m;
+    global_ = m;
+    globalAt_ = placeClock_.load(std::memory_order_relaxed);
+    globalKnown_ = true;
     return m;
 }
 

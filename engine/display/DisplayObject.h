@@ -117,9 +117,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         return m;
     }
 
-    // Colour-matrix filter drawn after the colour transform; nullopt removes it.
-    const std::optional<ColorMatrix>& filter() const { return filter_; }
-    void setFilter(std::optional<ColorMatrix> f) { filter_ = std::move(f); }
+    // Colour-matrix filter drawn after the colour transform (null: none); nullopt removes it.
+    // Kept out of line: few elements have one.
+    const ColorMatrix* filter() const { return filter_.get(); }
+    void setFilter(std::optional<ColorMatrix> f) {
+        filter_ = f ? std::make_unique<ColorMatrix>(*f) : nullptr;
+    }
 
     // Hand-cursor flag; games also use it as "a tap counts now".
     bool armed() const { return armed_; }
@@ -183,27 +186,46 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     explicit DisplayObject(Kind kind) : kind_(kind) {}
     // The element moved, or its own bounds changed: its ancestors' cached bounds are stale.
     void boundsChanged();
+    // Marks this element's box in its parent stale, listing it there for the next count.
+    void markStaleInParent();
     static void noteTreeChange() { treeVersion_.fetch_add(1, std::memory_order_relaxed); }
 
-    std::string name_;
-    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    // What a frame tick, a hit test and a bounds walk read comes first, so that visiting an
+    // element touches one or two cache lines; names, filters and listeners follow.
+    const Kind kind_ = Kind::Other;
     bool visible_ = true;
-    ColorTransform color_;
-    std::optional<ColorMatrix> filter_;
     bool armed_ = false, takesTaps_ = true, tapsOnParts_ = false;
     // Which placement properties code has set; the timeline leaves those alone.
     bool transformByCode_ = false, colorByCode_ = false, visibleByCode_ = false;
-    Container* parent_ = nullptr;
-    ListenerList listeners_;
-    bool smoothMotion_ = false, smoothListed_ = false;  // listed: on a stage's weak list
-    double tickStartX_ = 0, tickStartY_ = 0;
     // The parent's remembered box of this element is out of date (cleared when the parent
     // works its bounds out again): a move then redoes only the moved element's branch.
     mutable bool boundsStaleInParent_ = true;
+    bool smoothMotion_ = false, smoothListed_ = false;  // listed: on a stage's weak list
+    std::uint32_t indexInParent_ = 0;  // place in the parent's children (kept by the parent)
+    bool stageRoot_ = false;           // the stage: its own transform does not count
+    Container* parent_ = nullptr;
+    // placeClock_ when the own transform, the own bounds or the parent last changed.
+    std::uint64_t placedAt_ = 0;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    ColorTransform color_;
+    std::string name_;
+    double tickStartX_ = 0, tickStartY_ = 0;
+    ListenerList listeners_;
+    std::unique_ptr<ColorMatrix> filter_;
+    // The stage transform as last worked out, at placeClock_ = globalAt_: still right while
+    // nothing on the way up was placed after that.
+    mutable Affine global_;
+    mutable std::uint64_t globalAt_ = 0;
+    mutable bool globalKnown_ = false;
+    void notePlaced() {
+        placedAt_ = placeClock_.load(std::memory_order_relaxed) + 1;
+        placeClock_.store(placedAt_, std::memory_order_relaxed);
+    }
 
   private:
-    Kind kind_ = Kind::Other;
     static inline std::atomic<std::uint64_t> treeVersion_{0};
+    // Counts placements (see placedAt_); the display tree is used from one thread at a time.
+    static inline std::atomic<std::uint64_t> placeClock_{0};
 };
 
 }  // namespace pc

@@ -90,13 +90,16 @@ Hit hitTest(DisplayObject& obj, Point p) {
     return {};
 }
 
-void collectClips(DisplayObject& obj, std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>>& out) {
-    auto* box = asContainer(obj);
-    if (!box) return;
-    if (auto* clip = asClip(obj))
-        out.emplace_back(std::static_pointer_cast<Clip>(clip->shared_from_this()),
-                         clip->generation());
-    for (auto& c : box->children()) collectClips(*c, out);
+// Every clip under `box`, in tree order. A list of leaves is not walked (most clips hold only
+// shapes), and each clip is noted through its own weak reference.
+void collectClips(const Container& box, std::vector<std::weak_ptr<DisplayObject>>& out) {
+    if (!box.hasContainerChildren()) return;
+    for (auto& c : box.children()) {
+        auto* sub = asContainer(*c);
+        if (!sub) continue;
+        if (sub->kind() == DisplayObject::Kind::Clip) out.push_back(sub->weak_from_this());
+        collectClips(*sub, out);
+    }
 }
 
 }  // namespace
@@ -131,21 +134,29 @@ bool Stage::hasMotionBetweenTicks() const {
 }
 
 void Stage::advanceFrame() {
-    // The list keeps its room from tick to tick (a nested call gets its own).
-    std::vector<std::pair<std::weak_ptr<Clip>, uint64_t>> local;
-    auto& clips = advancing_ ? local : tickClips_;
+    const std::uint64_t tick = tickCount_.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::uint64_t version = treeVersion();
+    // The outer walk keeps its list from tick to tick while no tree changes; a nested call
+    // collects its own.
+    std::vector<std::weak_ptr<DisplayObject>> local;
     bool outer = !advancing_;
+    auto& clips = outer ? tickClips_ : local;
     if (outer) noteTickStart();
+    if (!outer || !tickClipsValid_ || tickClipsVersion_ != version) {
+        clips.clear();
+        collectClips(*this, clips);
+        if (outer) tickClipsValid_ = true, tickClipsVersion_ = version;
+    }
     advancing_ = true;
-    clips.clear();
-    for (auto& c : children()) collectClips(*c, clips);
-    for (auto& [weak, gen] : clips) {
-        auto clip = weak.lock();
-        if (!clip || clip->destroyed() || clip->generation() != gen || clip->stage() != this)
-            continue;
+    for (auto& weak : clips) {
+        auto keep = weak.lock();  // a cue may drop the clip's last owner while it steps
+        auto* clip = static_cast<Clip*>(keep.get());
+        // Skipped: clips destroyed, or moved to another frame, since the walk began, and (once a
+        // tree has changed during the walk) clips no longer on this stage.
+        if (!clip || clip->destroyed() || clip->changedInTick() >= tick) continue;
+        if (treeVersion() != version && clip->stage() != this) continue;
         clip->advance();
     }
-    clips.clear();  // no clip is kept alive (weakly) past the tick
     if (outer) advancing_ = false;
 }
 

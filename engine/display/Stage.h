@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ class Clip;
 // events on elements, steps playing clips on frame ticks, moves a dragged element.
 class Stage : public Container {
   public:
-    Stage(double width, double height) : width_(width), height_(height) {}
+    Stage(double width, double height) : width_(width), height_(height) { stageRoot_ = true; }
     bool isStage() const override { return true; }
     double width() const { return width_; }
     double height() const { return height_; }
@@ -61,6 +62,10 @@ class Stage : public Container {
         badGotoHook_ = std::move(fn);
     }
 
+    // Counts frame ticks of every stage; a clip notes the count when its frame changes, so a
+    // tick can tell the clips that something else moved during its own walk.
+    static std::uint64_t tickCount() { return tickCount_.load(std::memory_order_relaxed); }
+
   private:
     friend class DisplayObject;
     friend class Container;
@@ -89,8 +94,13 @@ class Stage : public Container {
     bool downIsStage_ = false;
     std::weak_ptr<DisplayObject> drag_;
     int badGotoCount_ = 0;
-    std::vector<std::pair<std::weak_ptr<Clip>, std::uint64_t>> tickClips_;
+    // The playing clips of the last tick, in tree order: kept while no tree changes (the
+    // next tick would collect the same list).
+    std::vector<std::weak_ptr<DisplayObject>> tickClips_;
+    std::uint64_t tickClipsVersion_ = 0;
+    bool tickClipsValid_ = false;
     bool advancing_ = false;
+    static inline std::atomic<std::uint64_t> tickCount_{0};
     std::vector<std::weak_ptr<DisplayObject>> smooth_;
     std::function<void(const std::string&)> badGotoHook_;
 };

@@ -62,6 +62,13 @@ struct Affine {
     // Axis-aligned box around the mapped corners of r.
     Rect mapBounds(const Rect& r) const {
         if (r.empty()) return {};
+        if (b == 0 && c == 0) {
+            // No rotation or skew: two corners give the box (the same numbers as four).
+            double x0 = a * r.x + tx, x1 = a * r.right() + tx;
+            double y0 = d * r.y + ty, y1 = d * r.bottom() + ty;
+            double l = std::min(x0, x1), t = std::min(y0, y1);
+            return {l, t, std::max(x0, x1) - l, std::max(y0, y1) - t};
+        }
         Point p[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
                       apply({r.right(), r.bottom()})};
         double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;

@@ -19,15 +19,16 @@ int Symbol::frameOfLabel(const std::string& label) const {
     return 0;
 }
 
-std::string Symbol::labelAt(int frame) const {
-    std::string best;
+const std::string& Symbol::labelAt(int frame) const {
+    static const std::string none;
+    const std::string* best = &none;
     int bestFrame = 0;
     for (auto& [name, f] : labels)
         if (f <= frame && f >= bestFrame) {
-            best = name;
+            best = &name;
             bestFrame = f;
         }
-    return best;
+    return *best;
 }
 
 bool Symbol::stopsAt(int frame) const {

@@ -55,7 +55,7 @@ struct Symbol {
     // Frame of a label, or 0 when the symbol has no such label.
     int frameOfLabel(const std::string& label) const;
     // The label in force at `frame`: the last label at or before it, or "".
-    std::string labelAt(int frame) const;
+    const std::string& labelAt(int frame) const;
     bool stopsAt(int frame) const;
 };
 

@@ -32,7 +32,11 @@ std::shared_ptr<Clip> ClipFactory::build(const std::string& symbol) const {
 }
 
 std::shared_ptr<Clip> ClipFactory::build(const Symbol& symbol) const {
-    return std::shared_ptr<Clip>(new Clip(*this, symbol));
+    // One allocation for the clip and its reference counts, side by side (a tick reads both).
+    struct Made : Clip {
+        Made(const ClipFactory& f, const Symbol& s) : Clip(f, s) {}
+    };
+    return std::make_shared<Made>(*this, symbol);
 }
 
 std::shared_ptr<Shape> ClipFactory::makeShape(const std::string& drawing) const {

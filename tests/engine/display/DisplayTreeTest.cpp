@@ -329,3 +329,80 @@ TEST(DisplayTree, SiblingsKeepTheirBoxesWhenOneBranchMoves) {
     EXPECT_EQ(f.stage.hitTarget({450, 125}), b.get());
     EXPECT_EQ(f.stage.hitTarget({650, 325}), a.get());
 }
+
+// The union after a child's box changes, whether the old box set an edge of it or not: moves
+// inside, out past an edge, back from an edge (the union shrinks), and two children at once.
+TEST(DisplayTree, UnionFollowsChildrenThatSetItsEdgesOrNot) {
+    Fixture f;
+    auto g = f.group(f.stage, "g");
+    auto left = f.factory.makeShape("sq"), mid = f.factory.makeShape("sq"),
+         right = f.factory.makeShape("sq");  // 100 x 50 each
+    g->addChild(left);
+    g->addChild(mid);
+    g->addChild(right);
+    mid->setX(200);
+    mid->setY(10);
+    right->setX(400);
+    expectRect(g->localBounds(), 0, 0, 500, 60);
+    struct Step {
+        DisplayObject* obj;
+        double x, y, sx;
+        double ux, uy, uw, uh;  // the union after it
+    };
+    const Step steps[] = {
+        {mid.get(), 210, 5, 1, 0, 0, 500, 55},      // off the bottom edge it set
+        {mid.get(), 210, -20, 1, 0, -20, 500, 70},  // out past the top edge
+        {mid.get(), 210, 0, 0.5, 0, 0, 500, 50},    // back: the top edge follows it in
+        {right.get(), 300, 0, 1, 0, 0, 400, 50},    // the right edge moves in
+        {right.get(), 300, 0, 0, 0, 0, 260, 50},    // scaled to nothing: mid sets the edge
+        {left.get(), -50, 0, 2, -50, 0, 310, 50},   // grows past the left edge
+    };
+    for (const Step& s : steps) {
+        s.obj->setX(s.x);
+        s.obj->setY(s.y);
+        s.obj->setScaleX(s.sx);
+        expectRect(g->localBounds(), s.ux, s.uy, s.uw, s.uh);
+    }
+    left->setX(100);  // two children at once, one of them setting the left edge
+    mid->setX(20);
+    expectRect(g->localBounds(), 20, 0, 280, 50);
+    EXPECT_EQ(f.stage.hitTarget({30, 25}), g.get());
+    EXPECT_EQ(f.stage.hitTarget({10, 25}), &f.stage);
+}
+
+// The stage transform is remembered per element: it must follow a move of any ancestor, a
+// new parent, a removal and the parent's end.
+TEST(DisplayTree, StageTransformFollowsEveryAncestor) {
+    Fixture f;
+    auto a = f.group(f.stage, "a");
+    auto b = f.group(*a, "b");
+    auto sq = f.factory.makeShape("sq");
+    b->addChild(sq);
+    auto at = [&](const DisplayObject& o) { return o.localToGlobal({1, 1}); };
+    EXPECT_EQ(at(*sq).x, 1);
+    a->setX(100);
+    EXPECT_EQ(at(*sq).x, 101);
+    b->setScaleY(3);
+    EXPECT_EQ(at(*sq).y, 3);
+    EXPECT_EQ(at(*sq).x, 101);
+    a->setRotation(90);  // (x, y) -> (-y, x)
+    EXPECT_NEAR(at(*sq).x, 97, 1e-9);
+    a->setRotation(0);
+    auto c = f.group(f.stage, "c");
+    c->setX(-50);
+    c->addChild(sq);  // a new parent
+    EXPECT_EQ(at(*sq).x, -49);
+    c->removeChild(sq.get());  // detached: its own transform only
+    EXPECT_EQ(at(*sq).x, 1);
+    {
+        auto d = std::make_shared<Container>();
+        d->setX(7);
+        d->addChild(sq);
+        EXPECT_EQ(at(*sq).x, 8);
+    }  // the parent is gone
+    EXPECT_EQ(sq->parent(), nullptr);
+    EXPECT_EQ(at(*sq).x, 1);
+    f.stage.setX(500);  // the stage's own transform never counts
+    b->addChild(sq);
+    EXPECT_EQ(at(*sq).x, 101);
+}

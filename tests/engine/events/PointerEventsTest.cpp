@@ -109,6 +109,15 @@ TEST(PointerTargeting, CachedBoundsFollowMovesScalesRotationsAndNewChildren) {
     EXPECT_EQ(f.targetName(650, 350), "b");
     group->removeChild(b.get());
     EXPECT_EQ(f.targetName(650, 350), "stage");
+    // Reordered children keep their own boxes: each is still found where it lies.
+    auto c = f.box(*group, "c", "sq", 0, 300);
+    EXPECT_EQ(f.targetName(50, 350), "c");
+    group->setChildIndex(c.get(), 0);
+    EXPECT_EQ(f.targetName(50, 350), "c");
+    EXPECT_EQ(f.targetName(350, 50), "a");
+    group->setChildIndex(a.get(), 0);
+    EXPECT_EQ(f.targetName(50, 350), "c");
+    EXPECT_EQ(f.targetName(350, 50), "a");
 }
 
 TEST(PointerTargeting, HitAreasTakeTapsAndScaleToZeroDoesNot) {

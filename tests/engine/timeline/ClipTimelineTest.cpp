@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
+#include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/library/LibraryParser.h"
 #include "engine/timeline/ClipFactory.h"
@@ -286,4 +287,75 @@ TEST(ClipTimeline, AdvanceSkipsClipsCreatedOrMovedDuringTheWalk) {
     f.stage.advanceFrame();
     EXPECT_EQ(second->currentFrame(), 1);
     EXPECT_EQ(made->currentFrame(), 2);
+}
+
+// The tick finds clips under plain containers wherever code moves them, and skips lists of
+// leaves only while they hold no container.
+TEST(ClipTimeline, AdvanceFindsClipsThatCodeMovesBetweenContainers) {
+    Fixture f;
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    f.stage.addChild(outer);
+    outer->addChild(f.factory.makeShape("dot"));
+    auto clip = f.factory.make("Once");
+    outer->addChild(clip);
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+
+    outer->removeChild(clip.get());  // outer holds a shape only
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+
+    inner->addChild(f.factory.makeShape("dot"));
+    inner->addChild(clip);
+    outer->addChild(inner);  // two levels down, beside shapes
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 3);
+
+    f.stage.addChild(clip);  // taken from inner by the stage itself
+    EXPECT_FALSE(inner->hasContainerChildren());
+    EXPECT_TRUE(outer->hasContainerChildren());
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 1);
+    inner->removeAllChildren();
+    outer->removeAllChildren();
+    EXPECT_FALSE(outer->hasContainerChildren());
+
+    // Taken off the stage during the walk by an earlier clip's cue: not stepped.
+    auto first = f.put("Once");
+    f.stage.advanceFrame();
+    EXPECT_EQ(clip->currentFrame(), 2);
+    f.stage.setChildIndex(first.get(), 0);  // now stepped first
+    first->gotoAndPlay(3);
+    first->addFrameCue(1, [&](Clip&) { f.stage.removeChild(clip.get()); });
+    f.stage.advanceFrame();
+    EXPECT_EQ(first->currentFrame(), 1);
+    EXPECT_EQ(clip->currentFrame(), 2);
+}
+
+// New timeline children go between the lower and the higher layers' children, whatever code
+// added on top or took away.
+TEST(ClipTimeline, NewChildrenTakeTheirLayersPlace) {
+    Fixture f;
+    auto root = f.put("Root");
+    root->stop();
+    auto order = [&] {
+        std::string s;
+        for (auto& c : root->children())
+            s += (s.empty() ? "" : " ") + (c->name().empty() ? "?" : c->name());
+        return s;
+    };
+    auto byCode = f.factory.makeShape("dot");
+    byCode->setName("code");
+    root->addChild(byCode);
+    EXPECT_EQ(order(), "keep slider code");
+    root->gotoAndStop(2);
+    EXPECT_EQ(order(), "keep gone slider code");
+    root->gotoAndStop(5);
+    EXPECT_EQ(order(), "keep late slider code");
+    root->gotoAndStop(1);
+    auto keep = root->removeChild(root->childByName("keep"));  // taken by code
+    auto slider = root->removeChild(root->childByName("slider"));
+    root->gotoAndStop(2);  // nothing of the lower layers left to go by: at the bottom
+    EXPECT_EQ(order(), "gone code");
 }
