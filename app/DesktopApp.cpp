@@ -83,6 +83,12 @@ double windowDrawScale(int w, int h) {
     return std::sqrt(std::max(0.0, w / 800.0) * std::max(0.0, h / 480.0));
 }
 
+// The launcher places its drawings in window pixels, sized with the window: at 1280 x 720
+// about one pixel per unit (its 1x pages), in proportion elsewhere.
+double launcherDrawScale(int w, int h) {
+    return windowDrawScale(w, h) / windowDrawScale(1280, 720);
+}
+
 // Milliseconds between two refreshes of the display showing the window (60 Hz when the
 // display does not say, as under a virtual X server).
 double refreshPeriodMs(SDL_Renderer* renderer) {
@@ -184,13 +190,20 @@ int runDesktop(const AppOptions& o) {
     try {
         window = std::make_unique<SdlWindow>("Pet Care Trio", width, height, o.settings.fullscreen);
     } catch (const NoDisplay&) {
-        std::fputs(noDisplay, stderr);
+        // A display is named but could not be reached (a server gone, no permission).
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::fprintf(stderr,
+                     "petcare: cannot reach the display (DISPLAY=%s, WAYLAND_DISPLAY=%s); use "
+                     "--headless to run without one\n",
+                     x11 ? x11 : "", wayland ? wayland : "");
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "petcare: %s\n", e.what());
         return 1;
     }
     showIcon(*window, packageDir);
+    window->show();
     AppRuntime rt(window->width(), window->height(),
                   static_cast<std::uint64_t>(SDL_GetPerformanceCounter()), packageDir,
                   ThreadedLoader::Mode::Threaded);
@@ -204,7 +217,7 @@ int runDesktop(const AppOptions& o) {
     // up (pages no frame takes are freed after a while).
     PageDecoder decoder(shrinkPage);
     {
-        double s = windowDrawScale(window->width(), window->height());
+        double s = launcherDrawScale(window->width(), window->height());
         int index = ThreadedLoader::prefetchIndex(rt.launcherPackage->scales(), s > 1.25 ? 2 : 1);
         if (index >= 0)
             decoder.requestAll(rt.launcherPackage, static_cast<size_t>(index),
@@ -253,14 +266,18 @@ int runDesktop(const AppOptions& o) {
     };
 
     double drawScale = 0;
+    double launcherScale = 0;
+    const int launcherAtlas = rt.launcherPackage->atlasId();
     SdlRenderer renderer(
         window->renderer(),
-        [&rt, &decoder, &drawScale](int atlas, int scale, int page) -> PagePixels {
+        [&rt, &decoder, &drawScale, &launcherScale, launcherAtlas](int atlas, int scale,
+                                                                   int page) -> PagePixels {
             auto pkg = rt.atlases.find(atlas);
             auto s = static_cast<size_t>(scale);
             auto p = static_cast<size_t>(page);
             if (!pkg || p >= pkg->pageCount(s)) return {};
-            double factor = SdlRenderer::shrinkFactor(drawScale, scale);
+            double factor = SdlRenderer::shrinkFactor(
+                atlas == launcherAtlas ? launcherScale : drawScale, scale);
             PageDecoder::Page done;
             if (decoder.take(pkg, s, p, factor, done)) {
                 const Image* img = done.image.get();
@@ -282,7 +299,9 @@ int runDesktop(const AppOptions& o) {
     // A game's pages are not decoded while it loads: its screens ask for the pages they draw.
     auto useWindowScale = [&](int w, int h) {
         drawScale = windowDrawScale(w, h);
+        launcherScale = launcherDrawScale(w, h);
         renderer.setDrawScale(drawScale);
+        renderer.setAtlasDrawScale(launcherAtlas, launcherScale);
         return drawScale;
     };
     useWindowScale(window->width(), window->height());
@@ -337,7 +356,7 @@ int runDesktop(const AppOptions& o) {
     constexpr double kFirstFrameHoldMs = 2000;
     bool holding = false;
     bool texturesFreed = false;  // since the heap was last handed back
-    double holdUntil = 0;  // ms since loopStart
+    double holdUntil = 0;        // ms since loopStart
     bool presented = false;
     const GameModule* shownModule = nullptr;
     while (!system.quitRequested()) {

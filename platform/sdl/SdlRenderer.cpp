@@ -224,14 +224,14 @@ bool SdlRenderer::drawItem(const DrawItem& item, int scale, const TextureRegion&
     PageKey key{atlas, scale, r.page};
     if (const PageTex* t = drawable(key)) {
         drawRegion(*t, r, item);
-        return current(*t, scale);
+        return current(*t, atlas, scale);
     }
     if (failed(key)) {  // too large for this GPU: the 1x atlas still draws
         if (scale == 0 || regions[0].page < 0) return true;
         PageKey first{atlas, 0, regions[0].page};
         if (const PageTex* t = drawable(first)) {
             drawRegion(*t, regions[0], item);
-            return current(*t, 0);
+            return current(*t, atlas, 0);
         }
         return failed(first);
     }
@@ -246,7 +246,8 @@ bool SdlRenderer::drawItem(const DrawItem& item, int scale, const TextureRegion&
 int SdlRenderer::chooseScale(const DrawItem& item) const {
     const auto& regions = item.drawing->regions;
     if (regions.size() < 2) return 0;
-    double s = drawScale_ > 0 ? drawScale_ : std::sqrt(std::fabs(item.transform.determinant()));
+    double drawn = drawScaleOf(item.drawing->atlas);
+    double s = drawn > 0 ? drawn : std::sqrt(std::fabs(item.transform.determinant()));
     return s > 1.25 ? 1 : 0;
 }
 

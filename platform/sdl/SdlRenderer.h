@@ -72,6 +72,15 @@ class SdlRenderer {
     // package is decoded and uploaded. 0: by each item's size. Textures made for another
     // scale stand in until the new ones are in.
     void setDrawScale(double pixelsPerUnit) { drawScale_ = pixelsPerUnit; }
+    // An atlas whose drawings are placed in window pixels rather than design units (the
+    // launcher's): drawn from the pages made for this many pixels per unit instead.
+    void setAtlasDrawScale(int atlas, double pixelsPerUnit) {
+        atlasDrawScales_[atlas] = pixelsPerUnit;
+    }
+    double drawScaleOf(int atlas) const {
+        auto it = atlasDrawScales_.find(atlas);
+        return it == atlasDrawScales_.end() ? drawScale_ : it->second;
+    }
     // Uploads queued pages for about `ms` milliseconds, in strips of rows.
     void uploadSlice(double ms);
     bool uploading() const { return !uploads_.empty(); }
@@ -79,7 +88,7 @@ class SdlRenderer {
     int atlasScale() const { return scaleIndex() + 1; }
     // The factor pages of this atlas scale index are shrunk by at the window's scale (1: none);
     // a source may hand over pixels shrunk by it already (PagePixels::shrink).
-    double shrinkFor(int scale) const { return shrinkFactor(drawScale_, scale); }
+    double shrinkFor(int atlas, int scale) const { return shrinkFactor(drawScaleOf(atlas), scale); }
     static double shrinkFactor(double drawScale, int scale);
     // Whether the last frame left out drawings (or drew stand-ins) whose textures were not in.
     bool incomplete() const { return incomplete_; }
@@ -189,13 +198,14 @@ class SdlRenderer {
     void setClip(bool clipped, const Rect& clip);
     int scaleIndex() const { return drawScale_ > 1.25 ? 1 : 0; }
     // A page texture made and filled at once; no bands on failure.
-    PageTex makePage(const PagePixels& px, int scale);
+    PageTex makePage(const PagePixels& px, int atlas, int scale);
     // The texture size for pixels of a page of an atlas scale at the window's scale (never
     // larger than the page), and the shrink that makes it, or null when none is needed.
-    PageTex sizedFor(const PagePixels& px, int scale, std::unique_ptr<PageShrink>& shrink) const;
+    PageTex sizedFor(const PagePixels& px, int atlas, int scale,
+                     std::unique_ptr<PageShrink>& shrink) const;
     static constexpr int kShrinkThreads = 4;
     // Whether a texture was made for the window's present scale.
-    bool current(const PageTex& tex, int scale) const;
+    bool current(const PageTex& tex, int atlas, int scale) const;
     // Stores a page's texture in place of one made before (destroyed), and counts it.
     void store(const PageKey& key, PageTex tex);
     void free(const TexKey& key);
@@ -217,6 +227,7 @@ class SdlRenderer {
     bool incomplete_ = false;
     std::vector<Upload> uploads_;
     double drawScale_ = 0;
+    std::map<int, double> atlasDrawScales_;
 };
 
 }  // namespace pc

@@ -99,11 +99,11 @@ double SdlRenderer::shrinkFactor(double drawScale, int scale) {
     return drawScale > 0 && f < kShrinkBelow ? f : 1;
 }
 
-bool SdlRenderer::current(const PageTex& tex, int scale) const {
-    return tex.shrink == shrinkFor(scale);
+bool SdlRenderer::current(const PageTex& tex, int atlas, int scale) const {
+    return tex.shrink == shrinkFor(atlas, scale);
 }
 
-SdlRenderer::PageTex SdlRenderer::sizedFor(const PagePixels& px, int scale,
+SdlRenderer::PageTex SdlRenderer::sizedFor(const PagePixels& px, int atlas, int scale,
                                            std::unique_ptr<PageShrink>& shrink) const {
     PageTex tex;
     tex.width = px.width;
@@ -112,7 +112,7 @@ SdlRenderer::PageTex SdlRenderer::sizedFor(const PagePixels& px, int scale,
     tex.pageH = px.pageHeight > 0 ? px.pageHeight : px.height;
     tex.shrink = px.shrink;
     shrink.reset();
-    double want = shrinkFor(scale);
+    double want = shrinkFor(atlas, scale);
     if (px.shrink == 1 && want < 1) {  // the page as decoded: shrunk here
         tex.shrink = want;
         tex.width = PageShrink::shrunkSize(px.width, want);
@@ -161,9 +161,9 @@ bool SdlRenderer::hasPage(int atlas, int scale, int page) const {
     return drawable({atlas, scale, page}) != nullptr;
 }
 
-SdlRenderer::PageTex SdlRenderer::makePage(const PagePixels& px, int scale) {
+SdlRenderer::PageTex SdlRenderer::makePage(const PagePixels& px, int atlas, int scale) {
     std::unique_ptr<PageShrink> shrink;
-    PageTex tex = sizedFor(px, scale, shrink);
+    PageTex tex = sizedFor(px, atlas, scale, shrink);
     std::vector<std::uint8_t> shrunk;
     PagePixels from = px;
     if (shrink) {
@@ -196,7 +196,7 @@ SdlRenderer::Have SdlRenderer::want(const PageKey& key) {
     if (it != pageTextures_.end()) {
         if (it->second.bands.empty()) return Have::Failed;
         budget_.use(key);  // drawn, at least as a stand-in
-        if (current(it->second, key.scale)) return Have::Ready;
+        if (current(it->second, key.atlas, key.scale)) return Have::Ready;
     }
     return request(key);
 }
@@ -216,12 +216,12 @@ SdlRenderer::Have SdlRenderer::request(const PageKey& key) {
         return Have::Failed;
     }
     if (!px.keep) {  // the source's own pixels, good for this call only: up at once
-        store(key, makePage(px, key.scale));
+        store(key, makePage(px, key.atlas, key.scale));
         return drawable(key) ? Have::Ready : Have::Failed;
     }
     Upload u{key, std::move(px), {}, 0, 0, {}, {}};
     std::unique_ptr<PageShrink> shrink;
-    u.tex = sizedFor(u.px, key.scale, shrink);
+    u.tex = sizedFor(u.px, key.atlas, key.scale, shrink);
     u.row = u.tex.bandTop(0);
     if (shrink)  // off this thread; the task holds the pixels
         u.shrinking =

@@ -55,6 +55,8 @@ class SdlWindow {
 
     // The window's icon, from RGBA pixels (kept by SDL).
     void setIcon(const std::uint8_t* rgba, int width, int height);
+    // Shows the window (it is made hidden).
+    void show() { SDL_ShowWindow(window_); }
     // Full screen on the window's display, or back to a window.
     void toggleFullscreen();
     bool isFullscreen() const;

@@ -41,7 +41,11 @@ start() {
         fi
         sleep 0.1
     done
-    [ $same -ge 5 ] || fail "no window ($(tail -n 3 "$work/app.log"))"
+    if [ $same -lt 5 ]; then
+        local server="virtual X server running"
+        kill -0 "$xvfb_pid" 2>/dev/null || server="virtual X server gone"
+        fail "no window ($server; $(tail -n 3 "$work/app.log"))"
+    fi
     sleep 0.5
 }
 stop() {  # a polite end (SDL turns it into the window's close), then waits
