@@ -14,6 +14,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "platform/common/AtlasRegistry.h"
 #include "platform/headless/runner/Runner.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace pc::bench {
 
@@ -23,7 +24,9 @@ namespace fs = std::filesystem;
 
 constexpr int kScale = 2;            // the atlas scale a 1280 x 720 window draws from
 constexpr double kPxPerUnit = 1.55;  // what that window draws
-constexpr double kBudgetMb = 25;     // a game's busiest screen with the launcher over it
+// What one frame may draw: the window's texture budget (a frame that needs more draws whole,
+// over it, and the window's memory with it).
+const double kBudgetMb = static_cast<double>(SdlRenderer::kDefaultBudgetBytes) / 1e6;
 constexpr size_t kWindowFrames = 1;  // frames a page counts as recently drawn
 const std::string kLauncher = "launcher";
 
@@ -167,8 +170,9 @@ std::vector<Row> pageUseRows(const std::string& packages, const std::string& sou
         rows.push_back({"atlas pages drawn per screen", "", "no scenario", "not measured"});
         return rows;
     }
-    // Per game: every screen's own pages and the launcher's drawn over it; the busiest against
-    // the budget.
+    // Per game: every screen's own pages and the launcher's drawn over it (the window keeps
+    // only what was drawn lately, so a screen's pages are not all held at once); the most
+    // drawn in one frame against the window's texture budget.
     std::map<std::string, std::pair<double, std::string>> busiest;
     for (auto& [name, screen] : tally.screens) {
         std::string pkg = name.substr(0, name.find(' '));
@@ -192,11 +196,12 @@ std::vector<Row> pageUseRows(const std::string& packages, const std::string& sou
     for (auto& [pkg, b] : busiest) {
         rows.push_back({"atlas pages drawn at 1.55 px/unit, busiest screen of " + pkg + " (" +
                             b.second + ") with the launcher's",
-                        fmt("<= %.0f MB", kBudgetMb), fmt("%.1f MB", b.first),
-                        b.first <= kBudgetMb ? "met" : "MISSED"});
+                        "(info)", fmt("%.1f MB", b.first), "info"});
+        double frame = tally.busiestWindow[pkg];
         rows.push_back({"atlas pages drawn at 1.55 px/unit in one frame, most of " + pkg +
-                            " (game and launcher)",
-                        "(info)", fmt("%.1f MB", tally.busiestWindow[pkg]), "info"});
+                            " (game and launcher); the window's texture budget",
+                        fmt("<= %.1f MB", kBudgetMb), fmt("%.1f MB", frame),
+                        frame <= kBudgetMb ? "met" : "MISSED"});
     }
     if (failed)
         rows.push_back({"atlas pages drawn: scenarios that did not run to their end", "0",
