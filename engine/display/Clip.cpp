@@ -1,6 +1,7 @@
 #include "engine/display/Clip.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -8,13 +9,14 @@
 
 namespace pc {
 
-Clip::Clip(ClipFactory factory, const Symbol& symbol)
+Clip::Clip(ClipFactory factory, const Symbol& symbol, const ClipFactory::Plan& plan)
     : Container(Kind::Clip),
       symbol_(&symbol),
       slots_(symbol.layers.size()),
-      plan_(factory.planOf(symbol)),
-      symbolCues_(plan_->cues),
+      plan_(&plan),
+      symbolCues_(plan.cues.get()),
       factory_(std::move(factory)) {
+    reserveChildren(plan.firstFrameChildren);
     syncChildren();
 }
 
@@ -112,13 +114,28 @@ void Clip::runEntryCues() {
 }
 
 bool Clip::runChildEntryCues(uint64_t gen) {
-    // Runs on every frame change: the kind tag picks the clips without a cast or a copy.
-    std::vector<std::shared_ptr<Clip>> fresh;
-    for (auto& slot : slots_)
-        if (const Clip* c = slot.obj ? asClip(*slot.obj) : nullptr; c && c->entryPending_)
-            fresh.push_back(std::static_pointer_cast<Clip>(slot.obj));
-    for (auto& c : fresh) {
-        c->runEntryCues();
+    // Runs on every frame change: the kind tag picks the clips without a cast or a copy, and
+    // the fresh ones (held, as a cue may remove them) stay on the stack unless there are many.
+    auto fresh = [](const Slot& slot) {
+        const Clip* c = slot.obj ? asClip(*slot.obj) : nullptr;
+        return c && c->entryPending_;
+    };
+    if (std::none_of(slots_.begin(), slots_.end(), fresh)) return true;
+    constexpr size_t kNear = 8;
+    std::array<std::shared_ptr<Clip>, kNear> near;
+    std::vector<std::shared_ptr<Clip>> more;
+    size_t n = 0;
+    for (auto& slot : slots_) {
+        if (!fresh(slot)) continue;
+        auto c = std::static_pointer_cast<Clip>(slot.obj);
+        if (n < kNear)
+            near[n] = std::move(c);
+        else
+            more.push_back(std::move(c));
+        ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        (i < kNear ? near[i] : more[i - kNear])->runEntryCues();
         if (generation_ != gen || destroyed_) return false;
     }
     return true;
@@ -127,7 +144,7 @@ bool Clip::runChildEntryCues(uint64_t gen) {
 void Clip::runFrameActions(uint64_t gen) {
     int f = frame_;
     if (symbol_->stopsAt(f)) playing_ = false;
-    for (auto* list : {symbolCues_.get(), &instanceCues_}) {
+    for (auto* list : {symbolCues_, &instanceCues_}) {
         for (auto& cue : list->snapshot(f)) {
             if (cue->cancelled) continue;
             cue->fn(*this);
@@ -158,7 +175,7 @@ void Clip::syncChildren() {
         if (ref.drawing)
             obj = factory_.makeShape(*ref.drawing);
         else if (ref.symbol)
-            obj = factory_.build(*ref.symbol);
+            obj = factory_.build(*ref.symbol, *ref.plan);
         if (!obj) continue;
         obj->setName(span.instanceName);
         obj->takesTaps_ = span.props.takesTaps;

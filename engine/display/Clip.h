@@ -56,7 +56,7 @@ class Clip : public Container {
 
   private:
     friend class ClipFactory;
-    Clip(ClipFactory factory, const Symbol& symbol);
+    Clip(ClipFactory factory, const Symbol& symbol, const ClipFactory::Plan& plan);
 
     struct Slot {
         int span = -1;
@@ -87,8 +87,9 @@ class Clip : public Container {
     uint64_t generation_ = 0;
     uint64_t changedInTick_ = 0;
     std::vector<Slot> slots_;  // one per layer
-    std::shared_ptr<const ClipFactory::Plan> plan_;
-    std::shared_ptr<FrameCueList> symbolCues_;
+    // Kept alive by the factory's state, which factory_ holds.
+    const ClipFactory::Plan* plan_;
+    FrameCueList* symbolCues_;
     FrameCueList instanceCues_;
     ClipFactory factory_;
 };

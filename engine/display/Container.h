@@ -56,6 +56,8 @@ class Container : public DisplayObject {
 
   protected:
     explicit Container(Kind kind) : DisplayObject(kind) {}
+    // Room for `n` children, for a subclass that knows how many it is about to add.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     // Called after a child joined or left, for subclasses that track their children.
     virtual void childRemoved(DisplayObject*) {}
 

@@ -55,10 +55,12 @@ class ClipFactory {
         struct SpanRef {
             EaseFn ease = nullptr;
             const Symbol* symbol = nullptr;
+            const Plan* plan = nullptr;  // the symbol's plan (kept by the factory)
             const Drawing* drawing = nullptr;
         };
         std::vector<std::vector<SpanRef>> spans;
         std::shared_ptr<FrameCueList> cues;  // the cues bound to the symbol
+        size_t firstFrameChildren = 0;       // layers showing something at frame 1
     };
 
   private:
@@ -66,16 +68,16 @@ class ClipFactory {
     struct State {
         std::shared_ptr<const Library> library;
         std::map<std::string, std::shared_ptr<FrameCueList>> symbolCues;
-        std::map<const Symbol*, std::shared_ptr<const Plan>> plans;
+        std::map<const Symbol*, std::shared_ptr<Plan>> plans;
         int badGotos = 0;
         std::function<void(const std::string&)> badGotoHook;
     };
     // A clip at frame 1 whose frame-1 cues have not run yet.
     std::shared_ptr<Clip> build(const std::string& symbol) const;
-    std::shared_ptr<Clip> build(const Symbol& symbol) const;
+    std::shared_ptr<Clip> build(const Symbol& symbol, const Plan& plan) const;
     std::shared_ptr<Shape> makeShape(const Drawing& drawing) const;
     std::shared_ptr<FrameCueList> cuesOf(const std::string& symbol) const;
-    std::shared_ptr<const Plan> planOf(const Symbol& symbol) const;
+    std::shared_ptr<Plan> planOf(const Symbol& symbol) const;
     void noteBadGoto(const std::string& what) const;
 
     std::shared_ptr<State> state_;
