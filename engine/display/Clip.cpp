@@ -17,7 +17,7 @@ Clip::Clip(ClipFactory factory, const Symbol& symbol, const ClipFactory::Plan& p
       symbolCues_(plan.cues.get()),
       factory_(std::move(factory)) {
     reserveChildren(plan.firstFrameChildren);
-    syncChildren();
+    syncChildren(true);
 }
 
 void Clip::gotoAndStop(int frame) {
@@ -153,7 +153,7 @@ void Clip::runFrameActions(uint64_t gen) {
     }
 }
 
-void Clip::syncChildren() {
+void Clip::syncChildren(bool fresh) {
     for (size_t l = 0; l < slots_.size(); ++l) {
         const Layer& layer = symbol_->layers[l];
         Slot& slot = slots_[l];
@@ -181,7 +181,11 @@ void Clip::syncChildren() {
         obj->takesTaps_ = span.props.takesTaps;
         applySpan(*obj, l, s);
         slot = {s, chain, obj};
-        insertForLayer(obj, l);
+        // A new clip's lower layers are all its children so far: the next goes on top.
+        if (fresh)
+            addChild(std::move(obj));
+        else
+            insertForLayer(std::move(obj), l);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/Container.h"
+#include "engine/display/InlineArray.h"
 #include "engine/timeline/ClipFactory.h"
 #include "engine/timeline/FrameCueList.h"
 
@@ -65,7 +66,8 @@ class Clip : public Container {
     };
 
     void changeFrame(int frame);
-    void syncChildren();
+    // `fresh`: the first sync of a new clip, whose children all come in layer order.
+    void syncChildren(bool fresh = false);
     void applySpan(DisplayObject& obj, size_t layer, int span);
     void insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer);
     void destroySlot(Slot& slot);
@@ -86,7 +88,7 @@ class Clip : public Container {
     bool entryPending_ = true;
     uint64_t generation_ = 0;
     uint64_t changedInTick_ = 0;
-    std::vector<Slot> slots_;  // one per layer
+    InlineArray<Slot, 4> slots_;  // one per layer
     // Kept alive by the factory's state, which factory_ holds.
     const ClipFactory::Plan* plan_;
     FrameCueList* symbolCues_;
