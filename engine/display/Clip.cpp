@@ -192,21 +192,27 @@ void Clip::syncChildren(bool fresh) {
 void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
     const Layer& lay = symbol_->layers[layer];
     const Span& span = lay.spans[spanIndex];
-    SpanProps p = span.props;
-    if (span.tween && spanIndex + 1 < static_cast<int>(lay.spans.size())) {
-        const Span& next = lay.spans[spanIndex + 1];
-        double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
-        double e = plan_->spans[layer][spanIndex].ease(t);
-        const SpanProps& q = next.props;
-        auto mix = [e](double a, double b) { return a + (b - a) * e; };
-        p.x = mix(p.x, q.x);
-        p.y = mix(p.y, q.y);
-        p.scaleX = mix(p.scaleX, q.scaleX);
-        p.scaleY = mix(p.scaleY, q.scaleY);
-        p.rotation = mix(p.rotation, q.rotation);
-        p.alpha = mix(p.alpha, q.alpha);
-        p.color = ColorTransform::lerp(p.color, q.color, e);
+    if (!span.tween || spanIndex + 1 >= static_cast<int>(lay.spans.size())) {
+        place(obj, span.props);  // no copy of the span's properties when nothing is mixed
+        return;
     }
+    SpanProps p = span.props;
+    const Span& next = lay.spans[spanIndex + 1];
+    double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
+    double e = plan_->spans[layer][spanIndex].ease(t);
+    const SpanProps& q = next.props;
+    auto mix = [e](double a, double b) { return a + (b - a) * e; };
+    p.x = mix(p.x, q.x);
+    p.y = mix(p.y, q.y);
+    p.scaleX = mix(p.scaleX, q.scaleX);
+    p.scaleY = mix(p.scaleY, q.scaleY);
+    p.rotation = mix(p.rotation, q.rotation);
+    p.alpha = mix(p.alpha, q.alpha);
+    p.color = ColorTransform::lerp(p.color, q.color, e);
+    place(obj, p);
+}
+
+void Clip::place(DisplayObject& obj, const SpanProps& p) {
     if (!obj.transformByCode_) {
         if (obj.x_ != p.x || obj.y_ != p.y || obj.scaleX_ != p.scaleX || obj.scaleY_ != p.scaleY ||
             obj.rotation_ != p.rotation)

@@ -69,6 +69,8 @@ class Clip : public Container {
     // `fresh`: the first sync of a new clip, whose children all come in layer order.
     void syncChildren(bool fresh = false);
     void applySpan(DisplayObject& obj, size_t layer, int span);
+    // Sets what the timeline owns of the element's placement (what code set is kept).
+    static void place(DisplayObject& obj, const SpanProps& p);
     void insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer);
     void destroySlot(Slot& slot);
     static void markDestroyed(DisplayObject& obj);

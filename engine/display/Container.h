@@ -20,7 +20,9 @@ class Container : public DisplayObject {
     bool hasContainerChildren() const { return containerChildren_ > 0; }
     DisplayObject* childAt(int index) const;
     // Index of a direct child, or -1.
-    int childIndex(const DisplayObject* child) const;
+    int childIndex(const DisplayObject* child) const {
+        return child && child->parent_ == this ? static_cast<int>(child->indexInParent_) : -1;
+    }
 
     // Adds on top, taking the child from its old parent. Adding this element or one of
     // its ancestors is refused (returns false).
