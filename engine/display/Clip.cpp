@@ -155,21 +155,20 @@ void Clip::runFrameActions(uint64_t gen) {
 
 void Clip::syncChildren(bool fresh) {
     for (size_t l = 0; l < slots_.size(); ++l) {
-        const Layer& layer = symbol_->layers[l];
         Slot& slot = slots_[l];
-        int s = layer.spanAt(frame_);
-        int chain = s >= 0 ? plan_->chain[l][s] : -1;
+        int s = plan_->spanAt(l, frame_);
+        int chain = s >= 0 ? plan_->key(l, s).chain : -1;
         if (slot.obj && chain >= 0 && chain == slot.chain) {
             bool entered = s != slot.span;
             slot.span = s;
             // A child that code has taken out of this clip is left alone.
-            if ((entered || layer.spans[s].tween) && slot.obj->parent() == this)
+            if ((entered || plan_->key(l, s).tween) && slot.obj->parent() == this)
                 applySpan(*slot.obj, l, s);
             continue;
         }
         if (slot.obj) destroySlot(slot);
         if (s < 0) continue;
-        const Span& span = layer.spans[s];
+        const Span& span = symbol_->layers[l].spans[s];
         const ClipFactory::Plan::SpanRef& ref = plan_->spans[l][s];
         std::shared_ptr<DisplayObject> obj;
         if (ref.drawing)

@@ -105,9 +105,14 @@ std::shared_ptr<ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbol) con
             if (adjacent && same) chain[i] = chain[i - 1];
         }
         if (layer.spanAt(1) >= 0) ++plan->firstFrameChildren;
-        plan->chain.push_back(std::move(chain));
+        plan->layerKeys.push_back(static_cast<std::uint32_t>(plan->keys.size()));
+        for (size_t i = 0; i < layer.spans.size(); ++i) {
+            const Span& span = layer.spans[i];
+            plan->keys.push_back({span.first, span.last, chain[i], span.tween});
+        }
         plan->spans.push_back(std::move(refs));
     }
+    plan->layerKeys.push_back(static_cast<std::uint32_t>(plan->keys.size()));
     plan->cues = cuesOf(symbol.name);
     slot = plan;
     return slot;
