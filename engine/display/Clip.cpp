@@ -1,6 +1,7 @@
 #include "engine/display/Clip.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -8,14 +9,15 @@
 
 namespace pc {
 
-Clip::Clip(ClipFactory factory, const Symbol& symbol)
+Clip::Clip(ClipFactory factory, const Symbol& symbol, const ClipFactory::Plan& plan)
     : Container(Kind::Clip),
       symbol_(&symbol),
       slots_(symbol.layers.size()),
-      plan_(factory.planOf(symbol)),
-      symbolCues_(plan_->cues),
+      plan_(&plan),
+      symbolCues_(plan.cues.get()),
       factory_(std::move(factory)) {
-    syncChildren();
+    reserveChildren(plan.firstFrameChildren);
+    syncChildren(true);
 }
 
 void Clip::gotoAndStop(int frame) {
@@ -112,13 +114,28 @@ void Clip::runEntryCues() {
 }
 
 bool Clip::runChildEntryCues(uint64_t gen) {
-    // Runs on every frame change: the kind tag picks the clips without a cast or a copy.
-    std::vector<std::shared_ptr<Clip>> fresh;
-    for (auto& slot : slots_)
-        if (const Clip* c = slot.obj ? asClip(*slot.obj) : nullptr; c && c->entryPending_)
-            fresh.push_back(std::static_pointer_cast<Clip>(slot.obj));
-    for (auto& c : fresh) {
-        c->runEntryCues();
+    // Runs on every frame change: the kind tag picks the clips without a cast or a copy, and
+    // the fresh ones (held, as a cue may remove them) stay on the stack unless there are many.
+    auto fresh = [](const Slot& slot) {
+        const Clip* c = slot.obj ? asClip(*slot.obj) : nullptr;
+        return c && c->entryPending_;
+    };
+    if (std::none_of(slots_.begin(), slots_.end(), fresh)) return true;
+    constexpr size_t kNear = 8;
+    std::array<std::shared_ptr<Clip>, kNear> near;
+    std::vector<std::shared_ptr<Clip>> more;
+    size_t n = 0;
+    for (auto& slot : slots_) {
+        if (!fresh(slot)) continue;
+        auto c = std::static_pointer_cast<Clip>(slot.obj);
+        if (n < kNear)
+            near[n] = std::move(c);
+        else
+            more.push_back(std::move(c));
+        ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        (i < kNear ? near[i] : more[i - kNear])->runEntryCues();
         if (generation_ != gen || destroyed_) return false;
     }
     return true;
@@ -127,7 +144,7 @@ bool Clip::runChildEntryCues(uint64_t gen) {
 void Clip::runFrameActions(uint64_t gen) {
     int f = frame_;
     if (symbol_->stopsAt(f)) playing_ = false;
-    for (auto* list : {symbolCues_.get(), &instanceCues_}) {
+    for (auto* list : {symbolCues_, &instanceCues_}) {
         for (auto& cue : list->snapshot(f)) {
             if (cue->cancelled) continue;
             cue->fn(*this);
@@ -136,56 +153,65 @@ void Clip::runFrameActions(uint64_t gen) {
     }
 }
 
-void Clip::syncChildren() {
+void Clip::syncChildren(bool fresh) {
     for (size_t l = 0; l < slots_.size(); ++l) {
-        const Layer& layer = symbol_->layers[l];
         Slot& slot = slots_[l];
-        int s = layer.spanAt(frame_);
-        int chain = s >= 0 ? plan_->chain[l][s] : -1;
+        int s = plan_->spanAt(l, frame_);
+        int chain = s >= 0 ? plan_->key(l, s).chain : -1;
         if (slot.obj && chain >= 0 && chain == slot.chain) {
             bool entered = s != slot.span;
             slot.span = s;
             // A child that code has taken out of this clip is left alone.
-            if ((entered || layer.spans[s].tween) && slot.obj->parent() == this)
+            if ((entered || plan_->key(l, s).tween) && slot.obj->parent() == this)
                 applySpan(*slot.obj, l, s);
             continue;
         }
         if (slot.obj) destroySlot(slot);
         if (s < 0) continue;
-        const Span& span = layer.spans[s];
+        const Span& span = symbol_->layers[l].spans[s];
         const ClipFactory::Plan::SpanRef& ref = plan_->spans[l][s];
         std::shared_ptr<DisplayObject> obj;
         if (ref.drawing)
             obj = factory_.makeShape(*ref.drawing);
         else if (ref.symbol)
-            obj = factory_.build(*ref.symbol);
+            obj = factory_.build(*ref.symbol, *ref.plan);
         if (!obj) continue;
         obj->setName(span.instanceName);
         obj->takesTaps_ = span.props.takesTaps;
         applySpan(*obj, l, s);
         slot = {s, chain, obj};
-        insertForLayer(obj, l);
+        // A new clip's lower layers are all its children so far: the next goes on top.
+        if (fresh)
+            addChild(std::move(obj));
+        else
+            insertForLayer(std::move(obj), l);
     }
 }
 
 void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
     const Layer& lay = symbol_->layers[layer];
     const Span& span = lay.spans[spanIndex];
-    SpanProps p = span.props;
-    if (span.tween && spanIndex + 1 < static_cast<int>(lay.spans.size())) {
-        const Span& next = lay.spans[spanIndex + 1];
-        double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
-        double e = plan_->spans[layer][spanIndex].ease(t);
-        const SpanProps& q = next.props;
-        auto mix = [e](double a, double b) { return a + (b - a) * e; };
-        p.x = mix(p.x, q.x);
-        p.y = mix(p.y, q.y);
-        p.scaleX = mix(p.scaleX, q.scaleX);
-        p.scaleY = mix(p.scaleY, q.scaleY);
-        p.rotation = mix(p.rotation, q.rotation);
-        p.alpha = mix(p.alpha, q.alpha);
-        p.color = ColorTransform::lerp(p.color, q.color, e);
+    if (!span.tween || spanIndex + 1 >= static_cast<int>(lay.spans.size())) {
+        place(obj, span.props);  // no copy of the span's properties when nothing is mixed
+        return;
     }
+    SpanProps p = span.props;
+    const Span& next = lay.spans[spanIndex + 1];
+    double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
+    double e = plan_->spans[layer][spanIndex].ease(t);
+    const SpanProps& q = next.props;
+    auto mix = [e](double a, double b) { return a + (b - a) * e; };
+    p.x = mix(p.x, q.x);
+    p.y = mix(p.y, q.y);
+    p.scaleX = mix(p.scaleX, q.scaleX);
+    p.scaleY = mix(p.scaleY, q.scaleY);
+    p.rotation = mix(p.rotation, q.rotation);
+    p.alpha = mix(p.alpha, q.alpha);
+    p.color = ColorTransform::lerp(p.color, q.color, e);
+    place(obj, p);
+}
+
+void Clip::place(DisplayObject& obj, const SpanProps& p) {
     if (!obj.transformByCode_) {
         if (obj.x_ != p.x || obj.y_ != p.y || obj.scaleX_ != p.scaleX || obj.scaleY_ != p.scaleY ||
             obj.rotation_ != p.rotation)

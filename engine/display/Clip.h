@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/Container.h"
+#include "engine/display/InlineArray.h"
 #include "engine/timeline/ClipFactory.h"
 #include "engine/timeline/FrameCueList.h"
 
@@ -56,7 +57,7 @@ class Clip : public Container {
 
   private:
     friend class ClipFactory;
-    Clip(ClipFactory factory, const Symbol& symbol);
+    Clip(ClipFactory factory, const Symbol& symbol, const ClipFactory::Plan& plan);
 
     struct Slot {
         int span = -1;
@@ -65,8 +66,11 @@ class Clip : public Container {
     };
 
     void changeFrame(int frame);
-    void syncChildren();
+    // `fresh`: the first sync of a new clip, whose children all come in layer order.
+    void syncChildren(bool fresh = false);
     void applySpan(DisplayObject& obj, size_t layer, int span);
+    // Sets what the timeline owns of the element's placement (what code set is kept).
+    static void place(DisplayObject& obj, const SpanProps& p);
     void insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer);
     void destroySlot(Slot& slot);
     static void markDestroyed(DisplayObject& obj);
@@ -86,9 +90,10 @@ class Clip : public Container {
     bool entryPending_ = true;
     uint64_t generation_ = 0;
     uint64_t changedInTick_ = 0;
-    std::vector<Slot> slots_;  // one per layer
-    std::shared_ptr<const ClipFactory::Plan> plan_;
-    std::shared_ptr<FrameCueList> symbolCues_;
+    InlineArray<Slot, 4> slots_;  // one per layer
+    // Kept alive by the factory's state, which factory_ holds.
+    const ClipFactory::Plan* plan_;
+    FrameCueList* symbolCues_;
     FrameCueList instanceCues_;
     ClipFactory factory_;
 };

@@ -18,10 +18,6 @@ DisplayObject* Container::childAt(int index) const {
     return index >= 0 && index < numChildren() ? children_[index].get() : nullptr;
 }
 
-int Container::childIndex(const DisplayObject* child) const {
-    return child && child->parent_ == this ? static_cast<int>(child->indexInParent_) : -1;
-}
-
 // Children [from, to) learn their place again after an insert, a removal or a move.
 void Container::renumber(size_t from, size_t to) {
     for (size_t i = from; i < to && i < children_.size(); ++i)

@@ -20,7 +20,9 @@ class Container : public DisplayObject {
     bool hasContainerChildren() const { return containerChildren_ > 0; }
     DisplayObject* childAt(int index) const;
     // Index of a direct child, or -1.
-    int childIndex(const DisplayObject* child) const;
+    int childIndex(const DisplayObject* child) const {
+        return child && child->parent_ == this ? static_cast<int>(child->indexInParent_) : -1;
+    }
 
     // Adds on top, taking the child from its old parent. Adding this element or one of
     // its ancestors is refused (returns false).
@@ -56,6 +58,8 @@ class Container : public DisplayObject {
 
   protected:
     explicit Container(Kind kind) : DisplayObject(kind) {}
+    // Room for `n` children, for a subclass that knows how many it is about to add.
+    void reserveChildren(size_t n) { children_.reserve(n); }
     // Called after a child joined or left, for subclasses that track their children.
     virtual void childRemoved(DisplayObject*) {}
 

@@ -9,6 +9,11 @@ ClipFactory::ClipFactory(std::shared_ptr<const Library> library)
     : state_(std::make_shared<State>()) {
     state_->library = std::move(library);
     for (const auto& entry : state_->library->symbols) (void)planOf(entry.second);
+    // Each instance span's plan, so that building a child looks up nothing.
+    for (auto& [symbol, plan] : state_->plans)
+        for (auto& layer : plan->spans)
+            for (auto& ref : layer)
+                if (ref.symbol) ref.plan = planOf(*ref.symbol).get();
 }
 
 std::shared_ptr<Clip> ClipFactory::make(const std::string& symbol) const {
@@ -28,15 +33,15 @@ std::shared_ptr<Clip> ClipFactory::make(const std::string& symbol, Container& pa
 std::shared_ptr<Clip> ClipFactory::build(const std::string& symbol) const {
     const Symbol* s = state_->library->symbol(symbol);
     if (!s) return nullptr;
-    return build(*s);
+    return build(*s, *planOf(*s));
 }
 
-std::shared_ptr<Clip> ClipFactory::build(const Symbol& symbol) const {
+std::shared_ptr<Clip> ClipFactory::build(const Symbol& symbol, const Plan& plan) const {
     // One allocation for the clip and its reference counts, side by side (a tick reads both).
     struct Made : Clip {
-        Made(const ClipFactory& f, const Symbol& s) : Clip(f, s) {}
+        Made(const ClipFactory& f, const Symbol& s, const Plan& p) : Clip(f, s, p) {}
     };
-    return std::make_shared<Made>(*this, symbol);
+    return std::make_shared<Made>(*this, symbol, plan);
 }
 
 std::shared_ptr<Shape> ClipFactory::makeShape(const std::string& drawing) const {
@@ -70,7 +75,7 @@ std::shared_ptr<FrameCueList> ClipFactory::cuesOf(const std::string& symbol) con
     return slot;
 }
 
-std::shared_ptr<const ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbol) const {
+std::shared_ptr<ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbol) const {
     auto& slot = state_->plans[&symbol];
     if (slot) return slot;
     auto plan = std::make_shared<Plan>();
@@ -99,9 +104,15 @@ std::shared_ptr<const ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbo
                                                   (!cur.instanceName.empty() || prev.tween));
             if (adjacent && same) chain[i] = chain[i - 1];
         }
-        plan->chain.push_back(std::move(chain));
+        if (layer.spanAt(1) >= 0) ++plan->firstFrameChildren;
+        plan->layerKeys.push_back(static_cast<std::uint32_t>(plan->keys.size()));
+        for (size_t i = 0; i < layer.spans.size(); ++i) {
+            const Span& span = layer.spans[i];
+            plan->keys.push_back({span.first, span.last, chain[i], span.tween});
+        }
         plan->spans.push_back(std::move(refs));
     }
+    plan->layerKeys.push_back(static_cast<std::uint32_t>(plan->keys.size()));
     plan->cues = cuesOf(symbol.name);
     slot = plan;
     return slot;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,16 +50,37 @@ class ClipFactory {
     // when the factory is made (a package load), so building and playing clips looks up no
     // names.
     struct Plan {
-        // Which spans of a layer show one persisting child: spans with the same chain number.
-        std::vector<std::vector<int>> chain;  // [layer][span]
+        // Every layer's spans, layer after layer, with what a frame change reads of them: so
+        // that finding the span a frame shows reads one small array, not the library's spans.
+        // Spans of a layer with the same chain number show one persisting child.
+        struct Key {
+            int first = 1, last = 1;  // frames, inclusive
+            int chain = 0;
+            bool tween = false;
+        };
+        std::vector<Key> keys;
+        std::vector<std::uint32_t> layerKeys;  // [layer]: its first key; one more at the end
+        // The index within its layer of the span that shows `frame`, or -1.
+        int spanAt(size_t layer, int frame) const {
+            const std::uint32_t from = layerKeys[layer], to = layerKeys[layer + 1];
+            for (std::uint32_t i = from; i < to; ++i) {
+                if (frame >= keys[i].first && frame <= keys[i].last)
+                    return static_cast<int>(i - from);
+                if (keys[i].first > frame) break;
+            }
+            return -1;
+        }
+        const Key& key(size_t layer, int span) const { return keys[layerKeys[layer] + span]; }
         // Per [layer][span]: the easing of its tween and what it shows (null when unknown).
         struct SpanRef {
             EaseFn ease = nullptr;
             const Symbol* symbol = nullptr;
+            const Plan* plan = nullptr;  // the symbol's plan (kept by the factory)
             const Drawing* drawing = nullptr;
         };
         std::vector<std::vector<SpanRef>> spans;
         std::shared_ptr<FrameCueList> cues;  // the cues bound to the symbol
+        size_t firstFrameChildren = 0;       // layers showing something at frame 1
     };
 
   private:
@@ -66,16 +88,16 @@ class ClipFactory {
     struct State {
         std::shared_ptr<const Library> library;
         std::map<std::string, std::shared_ptr<FrameCueList>> symbolCues;
-        std::map<const Symbol*, std::shared_ptr<const Plan>> plans;
+        std::map<const Symbol*, std::shared_ptr<Plan>> plans;
         int badGotos = 0;
         std::function<void(const std::string&)> badGotoHook;
     };
     // A clip at frame 1 whose frame-1 cues have not run yet.
     std::shared_ptr<Clip> build(const std::string& symbol) const;
-    std::shared_ptr<Clip> build(const Symbol& symbol) const;
+    std::shared_ptr<Clip> build(const Symbol& symbol, const Plan& plan) const;
     std::shared_ptr<Shape> makeShape(const Drawing& drawing) const;
     std::shared_ptr<FrameCueList> cuesOf(const std::string& symbol) const;
-    std::shared_ptr<const Plan> planOf(const Symbol& symbol) const;
+    std::shared_ptr<Plan> planOf(const Symbol& symbol) const;
     void noteBadGoto(const std::string& what) const;
 
     std::shared_ptr<State> state_;

@@ -18,6 +18,7 @@ std::vector<std::shared_ptr<FrameCueList::Entry>> FrameCueList::snapshot(int fra
     auto it = byFrame_.find(frame);
     if (it == byFrame_.end()) return {};
     std::vector<std::shared_ptr<Entry>> out;
+    out.reserve(it->second.size());
     for (auto& e : it->second)
         if (!e->cancelled) out.push_back(e);
     return out;

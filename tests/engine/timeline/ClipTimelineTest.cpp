@@ -359,3 +359,37 @@ TEST(ClipTimeline, NewChildrenTakeTheirLayersPlace) {
     root->gotoAndStop(2);  // nothing of the lower layers left to go by: at the bottom
     EXPECT_EQ(order(), "gone code");
 }
+
+// Clips with more layers and more fresh child clips than are kept in place: every child is
+// built in its layer's place and set up before the parent, and a later child still finds
+// its place between its neighbours.
+TEST(ClipTimeline, ManyLayersBuildInOrderAndSetUpEveryChild) {
+    std::string text =
+        "drawing dot box -5 -5 10 10\nsymbol Kid frames=1\n  layer a\n"
+        "    span 1 drawing dot\nend\nsymbol Wide frames=2\n";
+    for (int i = 0; i < 12; ++i) {
+        text += "  layer l" + std::to_string(i) + "\n";
+        text += i == 6 ? "    span 2 instance Kid name=late\n"
+                       : "    span 1-2 instance Kid name=k" + std::to_string(i) + "\n";
+    }
+    text += "end\n";
+    auto lib = std::make_shared<Library>(parseLibrary(text));
+    ClipFactory factory{lib};
+    std::vector<std::string> log;
+    factory.addFrameCue("Kid", 1, [&](Clip& c) { log.push_back(c.name()); });
+    factory.addFrameCue("Wide", 1, [&](Clip&) { log.push_back("wide"); });
+    auto wide = factory.make("Wide");
+    std::vector<std::string> built, names;
+    for (int i = 0; i < 12; ++i)
+        if (i != 6) built.push_back("k" + std::to_string(i));
+    for (auto& c : wide->children()) names.push_back(c->name());
+    EXPECT_EQ(names, built);
+    std::vector<std::string> expected = built;
+    expected.push_back("wide");
+    EXPECT_EQ(log, expected);
+
+    wide->gotoAndStop(2);
+    EXPECT_EQ(log.back(), "late");
+    EXPECT_EQ(wide->childIndex(wide->childByName("late")), 6);
+    EXPECT_EQ(wide->childIndex(wide->childByName("k7")), 7);
+}
