@@ -246,18 +246,31 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this)
                             : over_.lock();
     if (hadOver_ && old.get() == target.get()) return;
-    std::vector<std::shared_ptr<DisplayObject>> oldChain, chain;
+    // The old chain by address, its elements still alive: they and the new chain's were alive
+    // together when both were taken, so an equal address is the same element.
+    std::vector<const DisplayObject*> oldChain;
+    std::vector<std::shared_ptr<DisplayObject>> chain;
     oldChain.swap(oldChainRoom_);
     chain.swap(chainRoom_);
-    for (auto& w : overChain_)
-        if (auto o = w.lock()) oldChain.push_back(o);
+    for (auto& link : overChain_)
+        if (!link.weak.expired()) oldChain.push_back(link.obj);
 
     // The new element and its ancestors.
     for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
         if (auto s = o->weak_from_this().lock()) chain.push_back(s);
     overIsStage_ = target.get() == this;
     over_ = overIsStage_ ? std::weak_ptr<DisplayObject>{} : target;
-    overChain_.assign(chain.begin(), chain.end());
+    // Both chains end in the same ancestors: those keep their links, the rest is replaced.
+    const size_t n = chain.size(), m = overChain_.size();
+    size_t shared = 0;
+    while (shared < n && shared < m &&
+           overChain_[m - 1 - shared].obj == chain[n - 1 - shared].get() &&
+           !overChain_[m - 1 - shared].weak.expired())
+        ++shared;
+    overChain_.erase(overChain_.begin(),
+                     overChain_.begin() + static_cast<std::ptrdiff_t>(m - shared));
+    overChain_.insert(overChain_.begin(), n - shared, OverLink{});
+    for (size_t i = 0; i < n - shared; ++i) overChain_[i] = {chain[i].get(), chain[i]};
     bool hadOld = hadOver_;
     hadOver_ = true;
 
@@ -272,7 +285,7 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
             dispatchEvent(out);
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (std::find(oldChain.begin(), oldChain.end(), *it) != oldChain.end()) continue;
+        if (std::find(oldChain.begin(), oldChain.end(), it->get()) != oldChain.end()) continue;
         if ((*it)->stage() != this) continue;  // removed by an earlier rollOver handler
         Event over;
         over.type = events::rollOver;
