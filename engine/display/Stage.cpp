@@ -43,6 +43,27 @@ bool mayCover(const DisplayObject& c, const Rect& boundsInParent, Point p) {
            nearlyContains(boundsInParent, p);
 }
 
+// Whether a hit test takes a container's child boxes as last counted, the few changed
+// children on their own: a container whose content changed but not its child list is then
+// entered rather than counted, so that a pointer move does not count again every branch above
+// what a frame step changed. With many changed children, or a new child list, it counts.
+bool takesKnownBoxes(const Container& box) {
+    constexpr size_t kFew = 2;
+    if (box.boundsKnown()) return true;
+    auto changed = box.changedChildren();
+    return changed && *changed <= kFew;
+}
+
+// mayCover for child i of a container that takesKnownBoxes.
+bool mayCoverKnown(const Container& parent, size_t i, const DisplayObject& c, Point p) {
+    if (const Rect* known = parent.knownChildBounds(i)) return mayCover(c, *known, p);
+    const Container* sub = asContainer(c);
+    if (sub && !sub->boundsKnown() && sub->changedChildren()) return true;
+    if (c.kind() == DisplayObject::Kind::Shape || sub)
+        return nearlyContains(c.transform().mapBounds(c.localBounds()), p);
+    return true;
+}
+
 // Whether any visible content of `obj` covers the local point, flags aside.
 bool anyCovers(const DisplayObject& obj, Point p) {
     if (!obj.visible()) return false;
@@ -74,13 +95,14 @@ Hit hitTest(DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
-    const auto& bounds = box->childBounds();
+    const bool known = takesKnownBoxes(*box);
+    const auto* bounds = known ? nullptr : &box->childBounds();
     for (size_t i = kids.size(); i-- > 0;) {
         DisplayObject& c = *kids[i];
         // A hidden child, or a leaf that takes no taps, can neither be hit nor cover; nor can
         // a child whose bounds miss the point.
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
-        if (!mayCover(c, bounds[i], p)) continue;
+        if (known ? !mayCoverKnown(*box, i, c, p) : !mayCover(c, (*bounds)[i], p)) continue;
         Point q;
         if (!toChild(c, p, q)) continue;
         Hit h = hitTest(c, q);
