@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -54,6 +55,24 @@ class Container : public DisplayObject {
     const std::vector<Rect>& childBounds() const {
         if (!boundsValid_) (void)Container::localBounds();
         return childBounds_;
+    }
+
+    // Child i's box as last counted while it is still right, else null (the child list
+    // changed, or the child moved or changed since): a hit test passes over the children it
+    // knows miss a point without counting the whole branch again.
+    const Rect* knownChildBounds(size_t i) const {
+        if (boundsValid_) return &childBounds_[i];
+        if (childListChanged_ || childBounds_.size() != children_.size() ||
+            children_[i]->boundsStaleInParent_)
+            return nullptr;
+        return &childBounds_[i];
+    }
+    // Whether the own bounds are counted; how many children changed since, null when the child
+    // list did (then every child is counted again).
+    bool boundsKnown() const { return boundsValid_; }
+    std::optional<size_t> changedChildren() const {
+        if (childListChanged_ || childBounds_.size() != children_.size()) return std::nullopt;
+        return staleChildren_.size();
     }
 
   protected:

@@ -43,6 +43,27 @@ bool mayCover(const DisplayObject& c, const Rect& boundsInParent, Point p) {
            nearlyContains(boundsInParent, p);
 }
 
+// Whether a hit test takes a container's child boxes as last counted, the few changed
+// children on their own: a container whose content changed but not its child list is then
+// entered rather than counted, so that a pointer move does not count again every branch above
+// what a frame step changed. With many changed children, or a new child list, it counts.
+bool takesKnownBoxes(const Container& box) {
+    constexpr size_t kFew = 2;
+    if (box.boundsKnown()) return true;
+    auto changed = box.changedChildren();
+    return changed && *changed <= kFew;
+}
+
+// mayCover for child i of a container that takesKnownBoxes.
+bool mayCoverKnown(const Container& parent, size_t i, const DisplayObject& c, Point p) {
+    if (const Rect* known = parent.knownChildBounds(i)) return mayCover(c, *known, p);
+    const Container* sub = asContainer(c);
+    if (sub && !sub->boundsKnown() && sub->changedChildren()) return true;
+    if (c.kind() == DisplayObject::Kind::Shape || sub)
+        return nearlyContains(c.transform().mapBounds(c.localBounds()), p);
+    return true;
+}
+
 // Whether any visible content of `obj` covers the local point, flags aside.
 bool anyCovers(const DisplayObject& obj, Point p) {
     if (!obj.visible()) return false;
@@ -74,13 +95,14 @@ Hit hitTest(DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
-    const auto& bounds = box->childBounds();
+    const bool known = takesKnownBoxes(*box);
+    const auto* bounds = known ? nullptr : &box->childBounds();
     for (size_t i = kids.size(); i-- > 0;) {
         DisplayObject& c = *kids[i];
         // A hidden child, or a leaf that takes no taps, can neither be hit nor cover; nor can
         // a child whose bounds miss the point.
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
-        if (!mayCover(c, bounds[i], p)) continue;
+        if (known ? !mayCoverKnown(*box, i, c, p) : !mayCover(c, (*bounds)[i], p)) continue;
         Point q;
         if (!toChild(c, p, q)) continue;
         Hit h = hitTest(c, q);
@@ -246,18 +268,31 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this)
                             : over_.lock();
     if (hadOver_ && old.get() == target.get()) return;
-    std::vector<std::shared_ptr<DisplayObject>> oldChain, chain;
+    // The old chain by address, its elements still alive: they and the new chain's were alive
+    // together when both were taken, so an equal address is the same element.
+    std::vector<const DisplayObject*> oldChain;
+    std::vector<std::shared_ptr<DisplayObject>> chain;
     oldChain.swap(oldChainRoom_);
     chain.swap(chainRoom_);
-    for (auto& w : overChain_)
-        if (auto o = w.lock()) oldChain.push_back(o);
+    for (auto& link : overChain_)
+        if (!link.weak.expired()) oldChain.push_back(link.obj);
 
     // The new element and its ancestors.
     for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
         if (auto s = o->weak_from_this().lock()) chain.push_back(s);
     overIsStage_ = target.get() == this;
     over_ = overIsStage_ ? std::weak_ptr<DisplayObject>{} : target;
-    overChain_.assign(chain.begin(), chain.end());
+    // Both chains end in the same ancestors: those keep their links, the rest is replaced.
+    const size_t n = chain.size(), m = overChain_.size();
+    size_t shared = 0;
+    while (shared < n && shared < m &&
+           overChain_[m - 1 - shared].obj == chain[n - 1 - shared].get() &&
+           !overChain_[m - 1 - shared].weak.expired())
+        ++shared;
+    overChain_.erase(overChain_.begin(),
+                     overChain_.begin() + static_cast<std::ptrdiff_t>(m - shared));
+    overChain_.insert(overChain_.begin(), n - shared, OverLink{});
+    for (size_t i = 0; i < n - shared; ++i) overChain_[i] = {chain[i].get(), chain[i]};
     bool hadOld = hadOver_;
     hadOver_ = true;
 
@@ -271,8 +306,12 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
         else
             dispatchEvent(out);
     }
+    // Roll-over does not bubble: an element without a listener for it would hear nothing, so
+    // no event is made for it (most of a chain is plain art and its groups).
+    static const std::string kRollOver = events::rollOver;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (std::find(oldChain.begin(), oldChain.end(), *it) != oldChain.end()) continue;
+        if (!(*it)->listeners_.has(kRollOver)) continue;
+        if (std::find(oldChain.begin(), oldChain.end(), it->get()) != oldChain.end()) continue;
         if ((*it)->stage() != this) continue;  // removed by an earlier rollOver handler
         Event over;
         over.type = events::rollOver;

@@ -87,9 +87,15 @@ class Stage : public Container {
     std::weak_ptr<DisplayObject> over_;
     bool hadOver_ = false;
     bool overIsStage_ = false;  // the stage may not be owned by a shared_ptr
-    std::vector<std::weak_ptr<DisplayObject>> overChain_;  // the over element and its ancestors
+    // The over element and its ancestors, each with its address (compared without a lock).
+    struct OverLink {
+        const DisplayObject* obj = nullptr;
+        std::weak_ptr<DisplayObject> weak;
+    };
+    std::vector<OverLink> overChain_;
     // Room for updateOver's two chains, kept between calls (a nested call makes its own).
-    std::vector<std::shared_ptr<DisplayObject>> oldChainRoom_, chainRoom_;
+    std::vector<const DisplayObject*> oldChainRoom_;
+    std::vector<std::shared_ptr<DisplayObject>> chainRoom_;
     std::weak_ptr<DisplayObject> down_;
     bool downIsStage_ = false;
     std::weak_ptr<DisplayObject> drag_;

@@ -6,15 +6,18 @@ namespace pc {
 
 ToolCursor::ToolCursor(GameRoot& game, Clip& dragMc, std::string hitName,
                        std::optional<double> parkX)
-    : game_(game), clip_(dragMc.weak_from_this()), hitName_(std::move(hitName)), parkX_(parkX) {
+    : game_(game),
+      raw_(&dragMc),
+      clip_(dragMc.weak_from_this()),
+      hitName_(std::move(hitName)),
+      parkX_(parkX) {
     dragMc.setTakesTaps(false);
     dragMc.setTapsOnParts(true);
 }
 
-// Both run several times on every pointer move: the kind tag instead of a cast.
+// Runs several times on every pointer move: whether the clip lives, without locking it.
 Clip* ToolCursor::clip() const {
-    auto c = clip_.lock();
-    return c ? asClip(*c) : nullptr;
+    return clip_.expired() ? nullptr : raw_;
 }
 
 DisplayObject* ToolCursor::hit() const {

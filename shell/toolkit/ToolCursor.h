@@ -40,6 +40,8 @@ class ToolCursor {
 
   private:
     GameRoot& game_;
+    // The clip, and whether it still lives (asked without taking a reference).
+    Clip* raw_;
     std::weak_ptr<DisplayObject> clip_;
     std::string hitName_;
     std::optional<double> parkX_;

@@ -330,6 +330,37 @@ TEST(DisplayTree, SiblingsKeepTheirBoxesWhenOneBranchMoves) {
     EXPECT_EQ(f.stage.hitTarget({650, 325}), a.get());
 }
 
+// A hit test may pass through a changed branch without counting its bounds: the changes it
+// leaves pending pile up over many moves and must all reach the next count, whether one child
+// changed, several at once, or the child list itself.
+TEST(DisplayTree, HitTestsBetweenChangesLeaveNoBoxBehind) {
+    Fixture f;
+    auto outer = f.group(f.stage, "outer");
+    auto inner = f.group(*outer, "inner");
+    auto sq = f.factory.makeShape("sq");
+    inner->addChild(sq);
+    std::shared_ptr<DisplayObject> others[3];
+    for (auto& o : others) {
+        o = f.factory.makeShape("sq");
+        inner->addChild(o);
+    }
+    EXPECT_EQ(f.stage.hitTarget({50, 25}), inner.get());
+    for (int step = 1; step <= 4; ++step) {  // one child, moved again between hit tests
+        sq->setY(step * 60);
+        EXPECT_EQ(f.stage.hitTarget({50, step * 60 + 25.0}), inner.get());
+    }
+    expectRect(outer->stageBounds(), 0, 0, 100, 290);
+    EXPECT_EQ(f.stage.hitTarget({50, 265}), inner.get());
+
+    for (int i = 0; i < 3; ++i) others[i]->setX(200 + i * 100);  // several children at once
+    EXPECT_EQ(f.stage.hitTarget({50, 25}), &f.stage);
+    EXPECT_EQ(f.stage.hitTarget({450, 25}), inner.get());
+    inner->removeChild(others[2].get());  // and the child list
+    EXPECT_EQ(f.stage.hitTarget({450, 25}), &f.stage);
+    EXPECT_EQ(f.stage.hitTarget({350, 25}), inner.get());
+    expectRect(outer->stageBounds(), 0, 0, 400, 290);
+}
+
 // The union after a child's box changes, whether the old box set an edge of it or not: moves
 // inside, out past an edge, back from an edge (the union shrinks), and two children at once.
 TEST(DisplayTree, UnionFollowsChildrenThatSetItsEdgesOrNot) {
