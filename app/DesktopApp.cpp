@@ -265,19 +265,13 @@ int runDesktop(const AppOptions& o) {
                      error.c_str());
     };
 
-    double drawScale = 0;
-    double launcherScale = 0;
-    const int launcherAtlas = rt.launcherPackage->atlasId();
     SdlRenderer renderer(
         window->renderer(),
-        [&rt, &decoder, &drawScale, &launcherScale, launcherAtlas](int atlas, int scale,
-                                                                   int page) -> PagePixels {
+        [&rt, &decoder](int atlas, int scale, int page, double factor) -> PagePixels {
             auto pkg = rt.atlases.find(atlas);
             auto s = static_cast<size_t>(scale);
             auto p = static_cast<size_t>(page);
             if (!pkg || p >= pkg->pageCount(s)) return {};
-            double factor = SdlRenderer::shrinkFactor(
-                atlas == launcherAtlas ? launcherScale : drawScale, scale);
             PageDecoder::Page done;
             if (decoder.take(pkg, s, p, factor, done)) {
                 const Image* img = done.image.get();
@@ -298,11 +292,8 @@ int runDesktop(const AppOptions& o) {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     // A game's pages are not decoded while it loads: its screens ask for the pages they draw.
     auto useWindowScale = [&](int w, int h) {
-        drawScale = windowDrawScale(w, h);
-        launcherScale = launcherDrawScale(w, h);
-        renderer.setDrawScale(drawScale);
-        renderer.setAtlasDrawScale(launcherAtlas, launcherScale);
-        return drawScale;
+        renderer.setDrawScale(windowDrawScale(w, h));
+        renderer.setAtlasDrawScale(rt.launcherPackage->atlasId(), launcherDrawScale(w, h));
     };
     useWindowScale(window->width(), window->height());
 
@@ -355,8 +346,10 @@ int runDesktop(const AppOptions& o) {
     constexpr double kHoldMs = 300;
     constexpr double kFirstFrameHoldMs = 2000;
     bool holding = false;
-    bool texturesFreed = false;  // since the heap was last handed back
-    double holdUntil = 0;        // ms since loopStart
+#ifdef __GLIBC__
+    std::size_t releasedAtTrim = 0;  // textures freed when the heap was last handed back
+#endif
+    double holdUntil = 0;  // ms since loopStart
     bool presented = false;
     const GameModule* shownModule = nullptr;
     while (!system.quitRequested()) {
@@ -386,14 +379,15 @@ int runDesktop(const AppOptions& o) {
             if (clock.frame() / 48 != ticksSeen / 48) {
                 renderer.dropDeadAtlases(
                     [&rt](int atlas) { return rt.atlases.find(atlas) != nullptr; });
-                const std::size_t kept = renderer.textureBytes();
                 renderer.trim();
                 decoder.dropUntaken(2000);
 #ifdef __GLIBC__
-                // Freed textures and pages leave holes in the heap: hand them back.
-                if (renderer.textureBytes() < kept || texturesFreed) malloc_trim(0);
+                // Freed textures leave holes in the heap: hand them back.
+                if (renderer.releasedTextureBytes() != releasedAtTrim) {
+                    malloc_trim(0);
+                    releasedAtTrim = renderer.releasedTextureBytes();
+                }
 #endif
-                texturesFreed = false;
             }
             ticksSeen = clock.frame();
         }
@@ -436,9 +430,7 @@ int runDesktop(const AppOptions& o) {
         holding = false;
         presented = true;
         shownModule = module;
-        const std::size_t before = renderer.textureBytes();
         renderer.render(gate.shown(), 0xfff4e0);
-        if (renderer.textureBytes() < before) texturesFreed = true;
         window->present();
         if (frameLog) {
             longestBusy = std::max(longestBusy, msSince(busyFrom, SDL_GetPerformanceCounter()));

@@ -756,7 +756,7 @@ int main(int argc, char** argv) {
             auto& atl = app->atlases();
             SdlRenderer gpu(
                 r,
-                [&atl](int atlas, int scale, int page) -> PagePixels {
+                [&atl](int atlas, int scale, int page, double) -> PagePixels {
                     auto pkg = atl.find(atlas);
                     const Image* img =
                         pkg ? pkg->page(static_cast<size_t>(scale), static_cast<size_t>(page))

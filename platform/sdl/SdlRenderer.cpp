@@ -51,7 +51,7 @@ PagePixels SdlRenderer::tintPixels(const PageKey& key) {
             px.pageHeight = u.tex.pageH;
             return px;
         }
-    PagePixels px = pages_(key.atlas, key.scale, key.page);
+    PagePixels px = pages_(key.atlas, key.scale, key.page, shrinkFor(key.atlas, key.scale));
     if (!px.pending && px.rgba) {
         tintPages_[key] = px;
     }

@@ -40,8 +40,11 @@ struct PagePixels {
 // texts not drawn lately are freed, and a page needed again is asked of the source again.
 class SdlRenderer {
   public:
-    // (atlas id, scale index, page) -> pixels; an empty result skips the item.
-    using PageSource = std::function<PagePixels(int atlas, int scaleIndex, int page)>;
+    // (atlas id, scale index, page, the factor the window wants that page shrunk by: see
+    // shrinkFor) -> pixels, shrunk by it or not (PagePixels::shrink); an empty result skips
+    // the item.
+    using PageSource =
+        std::function<PagePixels(int atlas, int scaleIndex, int page, double shrink)>;
     // Texture bytes kept besides what the latest frame draws, how long an undrawn texture
     // stays, and how long one drawn lately is kept over the budget (see TextureBudget).
     // 24 MiB: a bare GL window under llvmpipe holds ~104 MB and the app ~15-20 MB of its own,
@@ -96,6 +99,8 @@ class SdlRenderer {
     void trim();
     // Bytes of the textures kept, and whether a page is on the GPU (at any factor).
     std::size_t textureBytes() const { return budget_.bytes(); }
+    // Bytes of every texture freed so far (grows only).
+    std::size_t releasedTextureBytes() const { return budget_.released(); }
     bool hasPage(int atlas, int scale, int page) const;
     // Forgets textures of an atlas (its package was unloaded).
     void dropAtlas(int atlas);

@@ -209,7 +209,7 @@ SdlRenderer::Have SdlRenderer::request(const PageKey& key) {
     if (auto t = tintPages_.find(key); t != tintPages_.end() && t->second.keep)
         px = t->second;  // decoded for recolouring already: the same pixels go up
     else
-        px = pages_(key.atlas, key.scale, key.page);
+        px = pages_(key.atlas, key.scale, key.page, shrinkFor(key.atlas, key.scale));
     if (px.pending) return Have::Missing;
     if (!px.rgba || px.width <= 0 || px.height <= 0) {
         store(key, {});

@@ -33,7 +33,10 @@ class TextureBudget {
     // A texture of `bytes` is now on the GPU, not yet drawn (replacing one under that key).
     void add(const Key& key, std::size_t bytes) {
         auto [it, added] = entries_.try_emplace(key);
-        if (!added) total_ -= it->second.bytes;
+        if (!added) {
+            total_ -= it->second.bytes;
+            released_ += it->second.bytes;
+        }
         it->second = {bytes, 0, now_};
         total_ += bytes;
     }
@@ -49,6 +52,7 @@ class TextureBudget {
         auto it = entries_.find(key);
         if (it == entries_.end()) return;
         total_ -= it->second.bytes;
+        released_ += it->second.bytes;
         entries_.erase(it);
     }
     bool has(const Key& key) const { return entries_.count(key) != 0; }
@@ -75,6 +79,8 @@ class TextureBudget {
         return out;
     }
     std::size_t bytes() const { return total_; }
+    // Bytes of every texture removed or replaced so far (grows only).
+    std::size_t released() const { return released_; }
     std::size_t budget() const { return budget_; }
     std::size_t count() const { return entries_.size(); }
 
@@ -89,6 +95,7 @@ class TextureBudget {
     double idleMs_;
     double graceMs_;
     std::size_t total_ = 0;
+    std::size_t released_ = 0;
     std::uint64_t frame_ = 1;  // above every entry's 0
     double now_ = 0;
 };

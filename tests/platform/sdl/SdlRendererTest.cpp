@@ -25,7 +25,7 @@ class SdlRendererTest : public ::testing::Test {
         ASSERT_TRUE(sdl);
         renderer = std::make_unique<SdlRenderer>(
             sdl,
-            [this](int atlas, int scale, int page) -> PagePixels {
+            [this](int atlas, int scale, int page, double) -> PagePixels {
                 ++asked[page];
                 if (atlas != 1 || scale != 0 || page >= static_cast<int>(colours.size())) return {};
                 if (pending.count(page)) {
