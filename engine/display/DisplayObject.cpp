@@ -59,8 +59,8 @@ namespace {
 // The working lists of one dispatch, kept from event to event so that a dispatch allocates
 // nothing once they have grown; a dispatch made from a listener takes the next set.
 struct DispatchLists {
-    std::vector<DisplayObject*> path;
-    std::vector<std::pair<size_t, std::shared_ptr<ListenerList::Entry>>> calls;
+    // Each element of the path with the last of its listeners the dispatch calls (null: none).
+    std::vector<std::pair<DisplayObject*, const ListenerList::Entry*>> path;
     std::vector<std::shared_ptr<DisplayObject>> keep;
 };
 
@@ -72,9 +72,8 @@ class DispatchScope {
     }
     ~DispatchScope() {
         // Nothing stays alive, or is called, past its dispatch.
-        lists_->calls.clear();
-        lists_->keep.clear();
         lists_->path.clear();
+        lists_->keep.clear();
         --depth();
     }
     DispatchScope(const DispatchScope&) = delete;
@@ -96,30 +95,36 @@ class DispatchScope {
 }  // namespace
 
 void DisplayObject::dispatchEvent(Event& e) {
+    const events::TypeId id = events::typeIdOf(e.type);
     // Most events reach no listener at all (a pointer move over plain art): nothing to set up.
     bool any = false;
     for (DisplayObject* o = this; o && !any; o = e.bubbles ? o->parent_ : nullptr)
-        any = o->listeners_.has(e.type);
+        any = o->listeners_.has(id, e.type);
     e.target = this;
     if (!any) return;
     DispatchScope scope;
-    auto& [path, calls, keep] = *scope;
+    auto& [path, keep] = *scope;
+    // Ends the walks begun below before the elements are let go (a listener may throw).
+    struct EndWalks {
+        DispatchLists& lists;
+        ~EndWalks() {
+            for (auto& [o, last] : lists.path)
+                if (last) o->listeners_.end();
+        }
+    } endWalks{*scope};
+    // The path and each element's listeners are fixed now. The target and the elements with
+    // listeners stay alive during the dispatch (listeners see them as target and
+    // currentTarget); the others are not touched once it has begun.
+    keep.push_back(weak_from_this().lock());
     for (DisplayObject* o = this; o; o = o->parent_) {
-        path.push_back(o);
+        const ListenerList::Entry* last = o->listeners_.begin(id, e.type);
+        path.emplace_back(o, last);
+        if (last && o != this) keep.push_back(o->weak_from_this().lock());
         if (!e.bubbles) break;
     }
-    // The listeners of the whole path, fixed now, tagged with their element's place on it.
-    // The target and the elements with listeners stay alive during the dispatch (listeners
-    // see them as target and currentTarget); the others are not touched once it has begun.
-    keep.push_back(weak_from_this().lock());
-    for (size_t i = 0; i < path.size(); ++i)
-        if (path[i]->listeners_.snapshotInto(e.type, i, calls) > 0 && i > 0)
-            keep.push_back(path[i]->weak_from_this().lock());
-    size_t next = 0;
-    for (size_t i = 0; i < path.size(); ++i) {
-        e.currentTarget = path[i];
-        for (; next < calls.size() && calls[next].first == i; ++next)
-            if (!calls[next].second->cancelled) calls[next].second->fn(e);
+    for (auto& [o, last] : path) {
+        e.currentTarget = o;
+        if (last) o->listeners_.callUpTo(last, id, e.type, e);
         if (e.propagationStopped()) break;
     }
 }

@@ -308,9 +308,8 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     }
     // Roll-over does not bubble: an element without a listener for it would hear nothing, so
     // no event is made for it (most of a chain is plain art and its groups).
-    static const std::string kRollOver = events::rollOver;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!(*it)->listeners_.has(kRollOver)) continue;
+        if (!(*it)->listeners_.has(events::TypeId::rollOver, {})) continue;
         if (std::find(oldChain.begin(), oldChain.end(), it->get()) != oldChain.end()) continue;
         if ((*it)->stage() != this) continue;  // removed by an earlier rollOver handler
         Event over;

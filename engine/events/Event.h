@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/geom/Geometry.h"
 
@@ -16,6 +18,20 @@ inline constexpr const char* tap = "tap";
 inline constexpr const char* rollOver = "rollOver";  // does not bubble
 inline constexpr const char* pointerOut = "pointerOut";
 inline constexpr const char* keyDown = "keyDown";
+
+// The names above as small numbers, so that listener lists match them without comparing
+// strings; every other name is `custom` (and is then compared by name).
+enum class TypeId : std::uint8_t {
+    pointerDown,
+    pointerUp,
+    pointerMove,
+    tap,
+    rollOver,
+    pointerOut,
+    keyDown,
+    custom
+};
+TypeId typeIdOf(std::string_view type);
 }  // namespace events
 
 // One event on its way from its target up through the target's parents.
