@@ -96,10 +96,14 @@ int Clip::clampFrame(int frame) const {
 void Clip::changeFrame(int frame) {
     if (frame == frame_) return;
     auto self = weak_from_this().lock();  // a cue may drop the last owner
+    const int previous = frame_;
     frame_ = frame;
     changedInTick_ = Stage::tickCount();
     uint64_t gen = ++generation_;
-    syncChildren();
+    if (frame == previous + 1)
+        stepChildren();
+    else
+        syncChildren();
     if (!runChildEntryCues(gen)) return;
     runFrameActions(gen);
 }
@@ -120,7 +124,11 @@ bool Clip::runChildEntryCues(uint64_t gen) {
         const Clip* c = slot.obj ? asClip(*slot.obj) : nullptr;
         return c && c->entryPending_;
     };
-    if (std::none_of(slots_.begin(), slots_.end(), fresh)) return true;
+    if (!childEntryMaybe_) return true;
+    if (std::none_of(slots_.begin(), slots_.end(), fresh)) {
+        childEntryMaybe_ = false;  // until a sync builds a child clip again
+        return true;
+    }
     constexpr size_t kNear = 8;
     std::array<std::shared_ptr<Clip>, kNear> near;
     std::vector<std::shared_ptr<Clip>> more;
@@ -144,48 +152,52 @@ bool Clip::runChildEntryCues(uint64_t gen) {
 void Clip::runFrameActions(uint64_t gen) {
     int f = frame_;
     if (symbol_->stopsAt(f)) playing_ = false;
-    for (auto* list : {symbolCues_, &instanceCues_}) {
-        for (auto& cue : list->snapshot(f)) {
-            if (cue->cancelled) continue;
-            cue->fn(*this);
-            if (generation_ != gen || destroyed_) return;
-        }
-    }
+    auto moved = [&] { return generation_ != gen || destroyed_; };
+    if (symbolCues_->run(f, *this, moved)) instanceCues_.run(f, *this, moved);
 }
 
 void Clip::syncChildren(bool fresh) {
-    for (size_t l = 0; l < slots_.size(); ++l) {
-        Slot& slot = slots_[l];
-        int s = plan_->spanAt(l, frame_);
-        int chain = s >= 0 ? plan_->key(l, s).chain : -1;
-        if (slot.obj && chain >= 0 && chain == slot.chain) {
-            bool entered = s != slot.span;
-            slot.span = s;
-            // A child that code has taken out of this clip is left alone.
-            if ((entered || plan_->key(l, s).tween) && slot.obj->parent() == this)
-                applySpan(*slot.obj, l, s);
-            continue;
-        }
-        if (slot.obj) destroySlot(slot);
-        if (s < 0) continue;
-        const Span& span = symbol_->layers[l].spans[s];
-        const ClipFactory::Plan::SpanRef& ref = plan_->spans[l][s];
-        std::shared_ptr<DisplayObject> obj;
-        if (ref.drawing)
-            obj = factory_.makeShape(*ref.drawing);
-        else if (ref.symbol)
-            obj = factory_.build(*ref.symbol, *ref.plan);
-        if (!obj) continue;
-        obj->setName(span.instanceName);
-        obj->takesTaps_ = span.props.takesTaps;
-        applySpan(*obj, l, s);
-        slot = {s, chain, obj};
-        // A new clip's lower layers are all its children so far: the next goes on top.
-        if (fresh)
-            addChild(std::move(obj));
-        else
-            insertForLayer(std::move(obj), l);
+    for (size_t l = 0; l < slots_.size(); ++l) syncLayer(l, fresh);
+}
+
+// A step to the next frame visits only the layers the plan lists for it: on the others the
+// same span goes on, and placing its child again would set the values it already has.
+void Clip::stepChildren() {
+    auto [from, to] = plan_->stepAt(frame_);
+    for (const std::uint32_t* l = from; l != to; ++l) syncLayer(*l, false);
+}
+
+void Clip::syncLayer(size_t l, bool fresh) {
+    Slot& slot = slots_[l];
+    int s = plan_->spanAt(l, frame_);
+    int chain = s >= 0 ? plan_->key(l, s).chain : -1;
+    if (slot.obj && chain >= 0 && chain == slot.chain) {
+        bool entered = s != slot.span;
+        slot.span = s;
+        // A child that code has taken out of this clip is left alone.
+        if ((entered || plan_->key(l, s).tween) && slot.obj->parent() == this)
+            applySpan(*slot.obj, l, s);
+        return;
     }
+    if (slot.obj) destroySlot(slot);
+    if (s < 0) return;
+    const Span& span = symbol_->layers[l].spans[s];
+    const ClipFactory::Plan::SpanRef& ref = plan_->spans[l][s];
+    std::shared_ptr<DisplayObject> obj;
+    if (ref.drawing)
+        obj = factory_.makeShape(*ref.drawing);
+    else if (ref.symbol)
+        obj = factory_.build(*ref.symbol, *ref.plan), childEntryMaybe_ = true;
+    if (!obj) return;
+    obj->setName(span.instanceName);
+    obj->takesTaps_ = span.props.takesTaps;
+    applySpan(*obj, l, s);
+    slot = {s, chain, obj};
+    // A new clip's lower layers are all its children so far: the next goes on top.
+    if (fresh)
+        addChild(std::move(obj));
+    else
+        insertForLayer(std::move(obj), l);
 }
 
 void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
@@ -195,33 +207,37 @@ void Clip::applySpan(DisplayObject& obj, size_t layer, int spanIndex) {
         place(obj, span.props);  // no copy of the span's properties when nothing is mixed
         return;
     }
-    SpanProps p = span.props;
+    // Only the groups the timeline still owns are mixed, straight into the element.
+    const SpanProps& p = span.props;
     const Span& next = lay.spans[spanIndex + 1];
     double t = static_cast<double>(frame_ - span.first) / (next.first - span.first);
     double e = plan_->spans[layer][spanIndex].ease(t);
     const SpanProps& q = next.props;
     auto mix = [e](double a, double b) { return a + (b - a) * e; };
-    p.x = mix(p.x, q.x);
-    p.y = mix(p.y, q.y);
-    p.scaleX = mix(p.scaleX, q.scaleX);
-    p.scaleY = mix(p.scaleY, q.scaleY);
-    p.rotation = mix(p.rotation, q.rotation);
-    p.alpha = mix(p.alpha, q.alpha);
-    p.color = ColorTransform::lerp(p.color, q.color, e);
-    place(obj, p);
+    if (!obj.transformByCode_)
+        placeTransform(obj, mix(p.x, q.x), mix(p.y, q.y), mix(p.scaleX, q.scaleX),
+                       mix(p.scaleY, q.scaleY), mix(p.rotation, q.rotation));
+    if (!obj.colorByCode_) {
+        obj.alpha_ = mix(p.alpha, q.alpha);
+        obj.color_ = ColorTransform::lerp(p.color, q.color, e);
+    }
+    if (!obj.visibleByCode_) obj.visible_ = p.visible;
+}
+
+void Clip::placeTransform(DisplayObject& obj, double x, double y, double scaleX, double scaleY,
+                          double rotation) {
+    if (obj.x_ != x || obj.y_ != y || obj.scaleX_ != scaleX || obj.scaleY_ != scaleY ||
+        obj.rotation_ != rotation)
+        obj.boundsChanged();
+    obj.x_ = x;
+    obj.y_ = y;
+    obj.scaleX_ = scaleX;
+    obj.scaleY_ = scaleY;
+    obj.rotation_ = rotation;
 }
 
 void Clip::place(DisplayObject& obj, const SpanProps& p) {
-    if (!obj.transformByCode_) {
-        if (obj.x_ != p.x || obj.y_ != p.y || obj.scaleX_ != p.scaleX || obj.scaleY_ != p.scaleY ||
-            obj.rotation_ != p.rotation)
-            obj.boundsChanged();
-        obj.x_ = p.x;
-        obj.y_ = p.y;
-        obj.scaleX_ = p.scaleX;
-        obj.scaleY_ = p.scaleY;
-        obj.rotation_ = p.rotation;
-    }
+    if (!obj.transformByCode_) placeTransform(obj, p.x, p.y, p.scaleX, p.scaleY, p.rotation);
     if (!obj.colorByCode_) {
         obj.alpha_ = p.alpha;
         obj.color_ = p.color;

@@ -68,9 +68,14 @@ class Clip : public Container {
     void changeFrame(int frame);
     // `fresh`: the first sync of a new clip, whose children all come in layer order.
     void syncChildren(bool fresh = false);
+    // The same after a step from the previous frame.
+    void stepChildren();
+    void syncLayer(size_t layer, bool fresh);
     void applySpan(DisplayObject& obj, size_t layer, int span);
     // Sets what the timeline owns of the element's placement (what code set is kept).
     static void place(DisplayObject& obj, const SpanProps& p);
+    static void placeTransform(DisplayObject& obj, double x, double y, double scaleX, double scaleY,
+                               double rotation);
     void insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer);
     void destroySlot(Slot& slot);
     static void markDestroyed(DisplayObject& obj);
@@ -88,6 +93,7 @@ class Clip : public Container {
     bool playing_ = true;
     bool destroyed_ = false;
     bool entryPending_ = true;
+    bool childEntryMaybe_ = false;  // a child clip built since none was found pending
     uint64_t generation_ = 0;
     uint64_t changedInTick_ = 0;
     InlineArray<Slot, 4> slots_;  // one per layer

@@ -59,7 +59,7 @@ namespace {
 // The working lists of one dispatch, kept from event to event so that a dispatch allocates
 // nothing once they have grown; a dispatch made from a listener takes the next set.
 struct DispatchLists {
-    // Each element of the path with the last of its listeners the dispatch calls (null: none).
+    // The elements of the path with listeners, each with the last of them the dispatch calls.
     std::vector<std::pair<DisplayObject*, const ListenerList::Entry*>> path;
     std::vector<std::shared_ptr<DisplayObject>> keep;
 };
@@ -108,25 +108,29 @@ void DisplayObject::dispatchEvent(Event& e) {
     struct EndWalks {
         DispatchLists& lists;
         ~EndWalks() {
-            for (auto& [o, last] : lists.path)
-                if (last) o->listeners_.end();
+            for (auto& [o, last] : lists.path) o->listeners_.end();
         }
     } endWalks{*scope};
-    // The path and each element's listeners are fixed now. The target and the elements with
-    // listeners stay alive during the dispatch (listeners see them as target and
-    // currentTarget); the others are not touched once it has begun.
+    // The path and each element's listeners are fixed now: the elements on the way that have
+    // listeners of the type, each with the last of them to call. The target and those elements
+    // stay alive during the dispatch (listeners see them as target and currentTarget); the
+    // others are not touched once it has begun.
     keep.push_back(weak_from_this().lock());
+    DisplayObject* top = this;
     for (DisplayObject* o = this; o; o = o->parent_) {
-        const ListenerList::Entry* last = o->listeners_.begin(id, e.type);
-        path.emplace_back(o, last);
-        if (last && o != this) keep.push_back(o->weak_from_this().lock());
+        top = o;
+        if (const ListenerList::Entry* last = o->listeners_.begin(id, e.type)) {
+            path.emplace_back(o, last);
+            if (o != this) keep.push_back(o->weak_from_this().lock());
+        }
         if (!e.bubbles) break;
     }
     for (auto& [o, last] : path) {
         e.currentTarget = o;
-        if (last) o->listeners_.callUpTo(last, id, e.type, e);
-        if (e.propagationStopped()) break;
+        o->listeners_.callUpTo(last, id, e.type, e);
+        if (e.propagationStopped()) return;
     }
+    e.currentTarget = top;  // where the event ended up, as if it had stopped at each element
 }
 
 void DisplayObject::dispatchEvent(const std::string& type) {

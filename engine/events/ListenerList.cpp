@@ -77,8 +77,8 @@ size_t ListenerList::count() const {
     return n;
 }
 
-const ListenerList::Entry* ListenerList::begin(events::TypeId id, std::string_view type) {
-    if (!has(id, type)) return nullptr;
+const ListenerList::Entry* ListenerList::beginWalk(events::TypeId id, std::string_view type) {
+    if (!find(id, type)) return nullptr;
     purge();
     ++walking_;
     return tail_;

@@ -58,7 +58,9 @@ class ListenerList {
     // A dispatch over this list: begin() gives the last listener to call (null when none of
     // the type is live, and then the dispatch needs no end()); until end(), nothing is
     // unlinked, so the entries up to that one stay where they are.
-    const Entry* begin(events::TypeId id, std::string_view type);
+    const Entry* begin(events::TypeId id, std::string_view type) {
+        return (types_ & bit(id)) != 0 ? beginWalk(id, type) : nullptr;
+    }
     // Calls the live listeners of the type, from the first up to `last`.
     void callUpTo(const Entry* last, events::TypeId id, std::string_view type, Event& e);
     void end() { --walking_; }
@@ -68,6 +70,7 @@ class ListenerList {
         return static_cast<std::uint8_t>(1u << static_cast<unsigned>(id));
     }
     bool find(events::TypeId id, std::string_view type) const;
+    const Entry* beginWalk(events::TypeId id, std::string_view type);
     // Unlinks cancelled entries (never while a dispatch walks the list) and recounts the types.
     void purge();
 

@@ -1,5 +1,8 @@
 #include "engine/timeline/ClipFactory.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
 
@@ -75,6 +78,54 @@ std::shared_ptr<FrameCueList> ClipFactory::cuesOf(const std::string& symbol) con
     return slot;
 }
 
+namespace {
+
+// Whether a tween from `a` to `b` leaves every mixed property where it was entered (a + 0 * e
+// is a again, but for a negative zero, which would come out as a positive one).
+bool sameProps(const SpanProps& a, const SpanProps& b) {
+    auto same = [](double u, double v) { return u == v && (u != 0 || !std::signbit(u)); };
+    for (int i = 0; i < 4; ++i)
+        if (!same(a.color.mul[i], b.color.mul[i]) || !same(a.color.add[i], b.color.add[i]))
+            return false;
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.scaleX, b.scaleX) &&
+           same(a.scaleY, b.scaleY) && same(a.rotation, b.rotation) && same(a.alpha, b.alpha);
+}
+
+}  // namespace
+
+void ClipFactory::planSteps(const Symbol& symbol, Plan& plan) {
+    const int frames = std::max(symbol.frameCount, 1);
+    std::vector<std::vector<std::uint32_t>> byFrame(static_cast<size_t>(frames) + 1);
+    std::vector<int> shown;
+    for (size_t l = 0; l < symbol.layers.size(); ++l) {
+        const Layer& layer = symbol.layers[l];
+        // Spans come in frame order without overlaps (the parser checks), so one walk gives
+        // the span each frame shows.
+        shown.assign(static_cast<size_t>(frames) + 1, -1);
+        const int n = static_cast<int>(layer.spans.size());
+        for (int f = 1, k = 0; f <= frames; ++f) {
+            while (k < n && plan.key(l, k).last < f) ++k;
+            if (k < n && plan.key(l, k).first <= f) shown[static_cast<size_t>(f)] = k;
+        }
+        for (int f = 2; f <= frames; ++f) {
+            const int s = shown[static_cast<size_t>(f)];
+            bool moves = false;
+            if (s >= 0 && plan.key(l, s).tween && static_cast<size_t>(s) + 1 < layer.spans.size())
+                moves = !sameProps(layer.spans[s].props, layer.spans[s + 1].props);
+            if (moves || s != shown[static_cast<size_t>(f) - 1])
+                byFrame[static_cast<size_t>(f)].push_back(static_cast<std::uint32_t>(l));
+        }
+    }
+    plan.stepFrom.assign(static_cast<size_t>(frames) + 2, 0);
+    for (int f = 0; f <= frames; ++f) {
+        plan.stepFrom[static_cast<size_t>(f)] = static_cast<std::uint32_t>(plan.stepLayers.size());
+        const auto& list = byFrame[static_cast<size_t>(f)];
+        plan.stepLayers.insert(plan.stepLayers.end(), list.begin(), list.end());
+    }
+    plan.stepFrom[static_cast<size_t>(frames) + 1] =
+        static_cast<std::uint32_t>(plan.stepLayers.size());
+}
+
 std::shared_ptr<ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbol) const {
     auto& slot = state_->plans[&symbol];
     if (slot) return slot;
@@ -113,6 +164,7 @@ std::shared_ptr<ClipFactory::Plan> ClipFactory::planOf(const Symbol& symbol) con
         plan->spans.push_back(std::move(refs));
     }
     plan->layerKeys.push_back(static_cast<std::uint32_t>(plan->keys.size()));
+    planSteps(symbol, *plan);
     plan->cues = cuesOf(symbol.name);
     slot = plan;
     return slot;

@@ -81,6 +81,16 @@ class ClipFactory {
         std::vector<std::vector<SpanRef>> spans;
         std::shared_ptr<FrameCueList> cues;  // the cues bound to the symbol
         size_t firstFrameChildren = 0;       // layers showing something at frame 1
+        // For each frame f >= 2, the layers a step from f - 1 to f has work on, in layer order:
+        // those whose span changes there, and those in a tween whose properties change. The
+        // other layers' children stay exactly as they are.
+        std::vector<std::uint32_t> stepFrom;  // [f]: its first entry in stepLayers; [f + 1] ends
+        std::vector<std::uint32_t> stepLayers;
+        std::pair<const std::uint32_t*, const std::uint32_t*> stepAt(int frame) const {
+            const std::uint32_t* base = stepLayers.data();
+            return {base + stepFrom[static_cast<size_t>(frame)],
+                    base + stepFrom[static_cast<size_t>(frame) + 1]};
+        }
     };
 
   private:
@@ -98,6 +108,7 @@ class ClipFactory {
     std::shared_ptr<Shape> makeShape(const Drawing& drawing) const;
     std::shared_ptr<FrameCueList> cuesOf(const std::string& symbol) const;
     std::shared_ptr<Plan> planOf(const Symbol& symbol) const;
+    static void planSteps(const Symbol& symbol, Plan& plan);
     void noteBadGoto(const std::string& what) const;
 
     std::shared_ptr<State> state_;

@@ -8,6 +8,10 @@ namespace pc {
 
 HandlePtr FrameCueList::add(int frame, FrameCue fn) {
     auto& list = byFrame_[frame];
+    if (frame >= 0) {
+        if (static_cast<size_t>(frame) >= bound_.size()) bound_.resize(frame + 1);
+        bound_[frame] = true;
+    }
     std::erase_if(list, [](auto& e) { return e->cancelled; });
     auto e = std::make_shared<Entry>(Entry{std::move(fn), false});
     list.push_back(e);
