@@ -393,3 +393,88 @@ TEST(ClipTimeline, ManyLayersBuildInOrderAndSetUpEveryChild) {
     EXPECT_EQ(wide->childIndex(wide->childByName("late")), 6);
     EXPECT_EQ(wide->childIndex(wide->childByName("k7")), 7);
 }
+
+namespace {
+
+// Steps to the next frame skip the layers whose child stays as it is: what a stepped clip
+// shows must match a clip sent straight to each frame.
+const char* kSteps = R"(
+drawing dot box -5 -5 10 10
+drawing bar box 0 0 40 4
+
+symbol Steps frames=9
+  layer moving
+    span 1-4 drawing dot x=0 y=0 tween=quadIn
+    span 5-6 drawing dot x=80 y=-8 alpha=0.5 tween
+    span 7 drawing dot x=20 y=4
+  layer still
+    span 1-3 drawing bar x=3 alpha=0.5 tween
+    span 4-5 drawing bar x=3 alpha=0.5 tween
+    span 6-8 drawing bar x=9 hidden
+  layer gaps
+    span 2-3 instance Once name=a x=1
+    span 4 instance Once name=a x=2
+    span 6-7 instance Once name=b x=3 tween
+    span 8 instance Once name=b x=3
+  layer swap
+    span 1-2 drawing dot x=5
+    span 3-9 drawing bar x=5
+end
+
+symbol Once frames=3
+  layer a
+    span 1-3 drawing dot
+end
+)";
+
+std::string shows(const Clip& c) {
+    std::string out;
+    for (auto& child : c.children()) {
+        auto* shape = dynamic_cast<const Shape*>(child.get());
+        out += (shape ? shape->drawing()->name : child->name()) + "@" + std::to_string(child->x()) +
+               "," + std::to_string(child->y()) + "," + std::to_string(child->alpha()) +
+               (child->visible() ? "" : " hidden") + "; ";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ClipTimeline, SteppingShowsWhatGoingStraightThereShows) {
+    auto lib = std::make_shared<Library>(parseLibrary(kSteps));
+    ClipFactory factory(lib);
+    auto stepped = factory.make("Steps");
+    stepped->stop();
+    for (int f = 2; f <= 9; ++f) {
+        auto a = stepped->childByName("a");
+        stepped->nextFrame();
+        auto direct = factory.make("Steps");
+        direct->gotoAndStop(f);
+        EXPECT_EQ(shows(*stepped), shows(*direct)) << "frame " << f;
+        if (f == 4) EXPECT_EQ(stepped->childByName("a"), a) << "a persists into its next span";
+    }
+}
+
+// What code set on a child stays through steps, tweened or not; a child code takes out of
+// the clip is not placed again.
+TEST(ClipTimeline, SteppingLeavesWhatCodeSet) {
+    auto lib = std::make_shared<Library>(parseLibrary(kSteps));
+    ClipFactory factory(lib);
+    auto clip = factory.make("Steps");
+    clip->stop();
+    clip->gotoAndStop(2);
+    DisplayObject* mover = clip->childAt(0);
+    DisplayObject* still = clip->childAt(1);
+    mover->setX(-50);
+    still->setAlpha(1);
+    clip->nextFrame();
+    clip->nextFrame();
+    EXPECT_DOUBLE_EQ(mover->x(), -50);
+    EXPECT_DOUBLE_EQ(still->alpha(), 1);
+    clip->gotoAndStop(2);
+    auto a = clip->removeChild(clip->childByName("a"));
+    clip->nextFrame();
+    clip->nextFrame();
+    EXPECT_DOUBLE_EQ(a->x(), 1);                 // not placed at the x of its next span
+    EXPECT_EQ(clip->childByName("a"), nullptr);  // nor built again while its spans last
+}
