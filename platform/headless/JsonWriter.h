@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -45,9 +46,10 @@ class JsonWriter {
         if (!std::isfinite(v)) return "null";
         if (v == std::floor(v) && std::fabs(v) < 1e15)
             return std::to_string(static_cast<long long>(v));
+        // What printf's "%.10g" gives, without its locale and stream set-up.
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.10g", v);
-        return buf;
+        auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 10).ptr;
+        return std::string(buf, end);
     }
 
   private:

@@ -11,13 +11,32 @@ namespace {
 constexpr int kLoop = 1000;
 }
 
-SoundBank::SoundBank(GameRoot& game, const SoundBankTable& table) : game_(game), table_(table) {}
+// The table's slots and their silent channels are made with the module, not at its first
+// title: a slot is empty (null) until the bank is built or a sound starts there.
+SoundBank::SoundBank(GameRoot& game, const SoundBankTable& table) : game_(game), table_(table) {
+    makeSlots();
+    SoundPort& port = game_.ports().sound;
+    silent_.reserve(table_.slots.size());
+    for (size_t i = 0; i < table_.slots.size(); ++i) silent_.push_back(port.silent());
+}
 
+void SoundBank::makeSlots() {
+    slots_.clear();
+    for (auto& s : table_.slots) slots_.try_emplace(s);
+    otherSlots_ = false;
+}
+
+// Every title set-up builds the bank again: the table's slots keep their places, and a slot's
+// silent channel is handed out again while nothing changed it.
 void SoundBank::build() {
     SoundPort& port = game_.ports().sound;
     port.stopAll();
-    slots_.clear();
-    for (auto& s : table_.slots) slots_[s] = port.silent();
+    if (otherSlots_) makeSlots();
+    for (size_t i = 0; i < table_.slots.size(); ++i) {
+        auto& quiet = silent_[i];
+        if (quiet->volume() != 1) quiet = port.silent();
+        slots_[table_.slots[i]] = quiet;
+    }
 }
 
 Clip* SoundBank::toggle(const char* name) const {
@@ -41,7 +60,9 @@ void SoundBank::start(const std::string& sound, int repeats, const std::string& 
     if (!ch) return;
     if (volume != 1) ch->setVolume(volume);
     game_.context().own(ch);
-    slots_[slot] = std::move(ch);
+    auto [it, added] = slots_.try_emplace(slot);
+    it->second = std::move(ch);
+    otherSlots_ = otherSlots_ || added;  // a slot the table does not name
 }
 
 bool SoundBank::play(const std::string& player) {

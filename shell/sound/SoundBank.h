@@ -66,10 +66,13 @@ class SoundBank {
     void start(const std::string& sound, int repeats, const std::string& slot, double volume);
     const MusicPlayer* musicFor(const std::string& screen) const;
     Clip* toggle(const char* name) const;
+    void makeSlots();
 
     GameRoot& game_;
     const SoundBankTable& table_;
     std::map<std::string, std::shared_ptr<SoundChannel>> slots_;
+    bool otherSlots_ = false;  // slots_ holds a slot the table does not name
+    std::vector<std::shared_ptr<SoundChannel>> silent_;  // per table slot, made once
     std::vector<HandlePtr> toggleListeners_;
 };
 

@@ -138,3 +138,25 @@ TEST(SoundBank, ScreenMusicRestartsFromTheBeginningOnEveryEntry) {
     t.g.unload();
     EXPECT_FALSE(ch->playing());  // the context owned it
 }
+
+// The slots and silent channels are made with the module: a slot is still empty before the
+// first build, a silent channel whose volume was changed is not handed out again, and a
+// slot the table does not name is gone after the next build.
+TEST(SoundBank, BuildsHandOutFreshSlotsEveryTime) {
+    static const SoundBankTable table{{"main"}, {}, {{"fx", "snd", "elsewhere", 1}}, {}, {}};
+    Harness h;
+    FixtureGame g(h, table);
+    EXPECT_EQ(g.bank.slot("main"), nullptr);
+    g.bank.build();
+    auto quiet = g.bank.slot("main");
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_FALSE(quiet->playing());
+    quiet->setVolume(0.3);
+    g.bank.play("fx");
+    EXPECT_NE(g.bank.slot("elsewhere"), nullptr);
+    g.bank.build();
+    ASSERT_NE(g.bank.slot("main"), nullptr);
+    EXPECT_NE(g.bank.slot("main"), quiet);
+    EXPECT_DOUBLE_EQ(g.bank.slot("main")->volume(), 1);
+    EXPECT_EQ(g.bank.slot("elsewhere"), nullptr);
+}
