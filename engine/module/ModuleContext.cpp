@@ -23,7 +23,10 @@ class ChannelHandle : public Handle {
 }  // namespace
 
 ModuleContext::ModuleContext(Scheduler& scheduler, TweenManager* tweens)
-    : scheduler_(scheduler), tweens_(tweens) {}
+    : scheduler_(scheduler), tweens_(tweens) {
+    // Room made with the module, so that a screen's set-up does not grow the lists.
+    for (auto& list : owned_) list.reserve(32);
+}
 
 ModuleContext::~ModuleContext() {
     unloadAll();

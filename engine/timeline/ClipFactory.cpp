@@ -5,6 +5,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
+#include "engine/timeline/ElementAllocator.h"
 
 namespace pc {
 
@@ -44,7 +45,7 @@ std::shared_ptr<Clip> ClipFactory::build(const Symbol& symbol, const Plan& plan)
     struct Made : Clip {
         Made(const ClipFactory& f, const Symbol& s, const Plan& p) : Clip(f, s, p) {}
     };
-    return std::make_shared<Made>(*this, symbol, plan);
+    return std::allocate_shared<Made>(ElementAllocator<Made>(), *this, symbol, plan);
 }
 
 std::shared_ptr<Shape> ClipFactory::makeShape(const std::string& drawing) const {
@@ -54,7 +55,8 @@ std::shared_ptr<Shape> ClipFactory::makeShape(const std::string& drawing) const 
 }
 
 std::shared_ptr<Shape> ClipFactory::makeShape(const Drawing& drawing) const {
-    return std::make_shared<Shape>(std::shared_ptr<const Drawing>(state_->library, &drawing));
+    return std::allocate_shared<Shape>(ElementAllocator<Shape>(),
+                                       std::shared_ptr<const Drawing>(state_->library, &drawing));
 }
 
 HandlePtr ClipFactory::addFrameCue(const std::string& symbol, int frame, FrameCue fn) {

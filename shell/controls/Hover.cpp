@@ -8,7 +8,9 @@
 namespace pc {
 
 Hover::Hover(GameRoot& game, SoundBank& bank, bool togglesGrowMore)
-    : game_(game), bank_(bank), togglesGrowMore_(togglesGrowMore) {}
+    : game_(game), bank_(bank), togglesGrowMore_(togglesGrowMore) {
+    attached_.reserve(8);  // made with the module, not at the screen that attaches the first
+}
 
 void Hover::attach(DisplayObject& element) {
     attached_.erase(std::remove_if(attached_.begin(), attached_.end(),

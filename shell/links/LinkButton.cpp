@@ -8,7 +8,9 @@
 namespace pc {
 
 LinkButton::LinkButton(std::string symbol, std::function<void()> onTap)
-    : symbol_(std::move(symbol)), onTap_(std::move(onTap)) {}
+    : symbol_(std::move(symbol)), onTap_(std::move(onTap)) {
+    armed_.reserve(4);  // made with the module, not at the screen that arms the first one
+}
 
 void LinkButton::attach(GameRoot& game) {
     game.symbolCue(symbol_, 1, [this, &game](Clip& clip) { arm(game, clip); });

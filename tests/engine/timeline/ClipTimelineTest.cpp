@@ -478,3 +478,25 @@ TEST(ClipTimeline, SteppingLeavesWhatCodeSet) {
     EXPECT_DOUBLE_EQ(a->x(), 1);                 // not placed at the x of its next span
     EXPECT_EQ(clip->childByName("a"), nullptr);  // nor built again while its spans last
 }
+
+// Elements are built in blocks freed by earlier ones: each comes out as new, whether its block
+// was kept or the heap's (more are freed at once than are kept).
+TEST(ClipTimeline, ElementsBuiltInFreedBlocksStartAfresh) {
+    Fixture f;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::shared_ptr<Clip>> made;
+        for (int i = 0; i < 100; ++i) {
+            auto c = f.factory.make("Root");
+            EXPECT_EQ(c->currentFrame(), 1);
+            EXPECT_EQ(c->listenerCount(), 0u);
+            ASSERT_NE(clipNamed(*c, "keep"), nullptr);
+            EXPECT_DOUBLE_EQ(clipNamed(*c, "keep")->x(), 10);
+            c->setX(99);
+            c->setName("used");
+            auto h = c->addListener(events::tap, [](Event&) {});
+            c->gotoAndStop(4);
+            made.push_back(c);
+        }
+        for (auto& c : made) EXPECT_EQ(c->x(), 99);
+    }
+}
