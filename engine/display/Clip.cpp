@@ -136,10 +136,12 @@ bool Clip::runChildEntryCues(uint64_t gen) {
     for (auto& slot : slots_) {
         if (!fresh(slot)) continue;
         auto c = std::static_pointer_cast<Clip>(slot.obj);
-        if (n < kNear)
+        if (n < kNear) {
             near[n] = std::move(c);
-        else
+        } else {
+            if (more.empty()) more.reserve(slots_.size() - kNear);  // one block for the rest
             more.push_back(std::move(c));
+        }
         ++n;
     }
     for (size_t i = 0; i < n; ++i) {

@@ -1,5 +1,7 @@
 #include "engine/events/ListenerList.h"
 
+#include "engine/core/ElementAllocator.h"
+
 namespace pc {
 
 namespace events {
@@ -50,7 +52,7 @@ ListenerList::~ListenerList() {
 
 HandlePtr ListenerList::add(std::string type, Listener fn) {
     purge();
-    auto e = std::make_shared<Entry>();
+    auto e = std::allocate_shared<Entry>(ElementAllocator<Entry>());
     e->id = events::typeIdOf(type);
     if (e->id == events::TypeId::custom) e->type = std::move(type);
     e->fn = std::move(fn);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ElementAllocator.h"
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
-#include "engine/timeline/ElementAllocator.h"
 
 namespace pc {
 

@@ -4,10 +4,10 @@
 
 namespace pc {
 
-// Allocates the blocks of the display elements a factory makes (an element and its reference
-// counts in one block), keeping up to kKept freed blocks of each type for the next element:
-// a screen change frees the old screen's elements and builds the new one's in the same tick.
-// The kept blocks belong to the thread that freed them; the rest go back to the heap.
+// Allocates the blocks of objects made and dropped in bursts (display elements with their
+// reference counts, listeners), keeping up to kKept freed blocks of each type for the next
+// one: a screen change frees the old screen's elements and builds the new one's in the same
+// tick. The kept blocks belong to the thread that freed them; the rest go back to the heap.
 template <class T>
 class ElementAllocator {
   public:
