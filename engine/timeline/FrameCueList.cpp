@@ -9,8 +9,9 @@ namespace pc {
 HandlePtr FrameCueList::add(int frame, FrameCue fn) {
     auto& list = byFrame_[frame];
     if (frame >= 0) {
-        if (static_cast<size_t>(frame) >= bound_.size()) bound_.resize(frame + 1);
-        bound_[frame] = true;
+        const auto word = static_cast<size_t>(frame) / 64;
+        if (word >= bound_.size()) bound_.resize(word + 1);
+        bound_[word] |= std::uint64_t{1} << (frame % 64);
     }
     std::erase_if(list, [](auto& e) { return e->cancelled; });
     auto e = std::make_shared<Entry>(Entry{std::move(fn), false});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,7 +25,8 @@ class FrameCueList {
     std::vector<std::shared_ptr<Entry>> snapshot(int frame) const;
     // Whether cues were ever bound to `frame` (false: it has none; true: snapshot it).
     bool has(int frame) const {
-        return frame >= 0 && static_cast<size_t>(frame) < bound_.size() && bound_[frame];
+        const auto word = static_cast<size_t>(frame) / 64;
+        return frame >= 0 && word < bound_.size() && (bound_[word] >> (frame % 64) & 1) != 0;
     }
     // Runs the live cues of `frame` on `clip` from a copy taken first, in the order they were
     // added; after each, stops when `stop()` is true. False when stopped.
@@ -50,7 +52,7 @@ class FrameCueList {
 
   private:
     std::map<int, std::vector<std::shared_ptr<Entry>>> byFrame_;
-    std::vector<bool> bound_;  // [frame]: a list exists in byFrame_
+    std::vector<std::uint64_t> bound_;  // a bit per frame: a list exists in byFrame_
 };
 
 }  // namespace pc
