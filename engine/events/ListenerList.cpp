@@ -81,7 +81,6 @@ size_t ListenerList::count() const {
 
 const ListenerList::Entry* ListenerList::beginWalk(events::TypeId id, std::string_view type) {
     if (!find(id, type)) return nullptr;
-    purge();
     ++walking_;
     return tail_;
 }

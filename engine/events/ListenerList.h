@@ -58,7 +58,10 @@ class ListenerList {
     // A dispatch over this list: begin() gives the last listener to call (null when none of
     // the type is live, and then the dispatch needs no end()); until end(), nothing is
     // unlinked, so the entries up to that one stay where they are.
+    // Cancelled listeners are dropped here first, whatever the type, as every dispatch that
+    // reaches a listener passes each list on its path.
     const Entry* begin(events::TypeId id, std::string_view type) {
+        if (cancelled_ > 0) purge();
         return (types_ & bit(id)) != 0 ? beginWalk(id, type) : nullptr;
     }
     // Calls the live listeners of the type, from the first up to `last`.

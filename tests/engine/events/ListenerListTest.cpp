@@ -57,6 +57,19 @@ TEST(ListenerList, DroppedListenersReleaseWhatTheyHold) {
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(keep->alive());
     keep->cancel();  // harmless once the element is gone
+
+    // A dispatch of another type that passes the element drops its cancelled listeners too.
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    outer->addChild(inner);
+    held = std::make_shared<int>(2);
+    watch = held;
+    auto tap = outer->addListener(events::tap, [held](Event&) {});
+    auto ping = inner->addListener("ping", [](Event&) {});
+    held.reset();
+    tap->cancel();
+    inner->dispatchEvent("ping");
+    EXPECT_TRUE(watch.expired());
 }
 
 // Listeners cancelled while a dispatch walks the list stay linked until it ends (a handler
