@@ -18,6 +18,17 @@ void DisplayObject::boundsChanged() {
     }
 }
 
+void DisplayObject::setName(std::string n) {
+    if (n == name_) return;
+    name_ = std::move(n);
+    noteTreeChange(parent_);
+}
+
+void DisplayObject::noteTreeChange(Container* from) {
+    const std::uint64_t v = treeVersion_.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (Container* c = from; c; c = c->parent_) c->subtreeChangedAt_ = v;
+}
+
 void DisplayObject::markStaleInParent() {
     if (boundsStaleInParent_) return;  // listed already, or the parent recounts every child
     boundsStaleInParent_ = true;

@@ -32,11 +32,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual ~DisplayObject() = default;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) {
-        name_ = std::move(n);
-        noteTreeChange();
-    }
-    // Counts changes to any display tree's shape or names (for caches of name lookups).
+    void setName(std::string n);
+    // Counts changes to any display tree's named elements or containers: one coming, going,
+    // moving among its siblings or being renamed (for caches of name lookups and clip lists).
     static std::uint64_t treeVersion() { return treeVersion_.load(std::memory_order_relaxed); }
 
     double x() const { return x_; }
@@ -164,6 +162,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         return stageBounds().intersects(other.stageBounds());
     }
 
+    // Whether the parent's remembered box of this element is out of date (see
+    // Container::rememberedChildBoxes).
+    bool boxStaleInParent() const { return boundsStaleInParent_; }
+
     // Whether this element's own content (not its children) covers a local point.
     virtual bool coversLocal(Point) const { return false; }
 
@@ -188,7 +190,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void boundsChanged();
     // Marks this element's box in its parent stale, listing it there for the next count.
     void markStaleInParent();
-    static void noteTreeChange() { treeVersion_.fetch_add(1, std::memory_order_relaxed); }
+    // A tree's shape or names changed inside `from`: counts the change, and stamps `from` and
+    // its ancestors with it (their name lookups are out of date; others' stay right).
+    static void noteTreeChange(Container* from);
 
     // What a frame tick, a hit test and a bounds walk read comes first, so that visiting an
     // element touches one or two cache lines; names, filters and listeners follow.

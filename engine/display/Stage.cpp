@@ -28,40 +28,38 @@ bool toChild(const DisplayObject& c, Point p, Point& out) {
     return true;
 }
 
-// Bounds test with a little slack, so rounding in the cached union never rejects a point that
-// the content itself covers.
-bool nearlyContains(const Rect& r, Point p) {
-    constexpr double e = 1e-6;
-    return !r.empty() && p.x >= r.x - e && p.x < r.right() + e && p.y >= r.y - e &&
-           p.y < r.bottom() + e;
-}
-
-// Whether a child's content can cover a point of its parent: a container or a drawing whose
-// bounds (in the parent's coordinates) miss it cannot. Other leaves say for themselves.
-bool mayCover(const DisplayObject& c, const Rect& boundsInParent, Point p) {
-    return !(c.isContainer() || c.kind() == DisplayObject::Kind::Shape) ||
-           nearlyContains(boundsInParent, p);
-}
-
-// Whether a hit test takes a container's child boxes as last counted, the few changed
-// children on their own: a container whose content changed but not its child list is then
-// entered rather than counted, so that a pointer move does not count again every branch above
-// what a frame step changed. With many changed children, or a new child list, it counts.
-bool takesKnownBoxes(const Container& box) {
+// The child boxes a hit test reads for a container, lined up with its children: as last
+// counted where at most a few children changed since (those are then tested on their own, and
+// listed in `changed`), so that a pointer move does not count again every branch above what a
+// frame step changed. With many changed children, or a new child list, they are counted first.
+// A child's content lies inside its box (only drawings and texts cover points, each within
+// its bounds), so a box that misses the point rules the child out.
+const HitBox* boxesForHitTest(const Container& box, const std::vector<DisplayObject*>*& changed) {
     constexpr size_t kFew = 2;
-    if (box.boundsKnown()) return true;
-    auto changed = box.changedChildren();
-    return changed && *changed <= kFew;
+    changed = nullptr;
+    if (!box.boundsKnown()) {
+        auto n = box.changedChildren();
+        if (n && *n <= kFew) {
+            changed = &box.changedChildList();
+            return box.rememberedHitBoxes();
+        }
+    }
+    return box.childHitBoxes();
 }
 
-// mayCover for child i of a container that takesKnownBoxes.
-bool mayCoverKnown(const Container& parent, size_t i, const DisplayObject& c, Point p) {
-    if (const Rect* known = parent.knownChildBounds(i)) return mayCover(c, *known, p);
+// Whether a changed child (its remembered box out of date) can cover a point of its parent: a
+// container with its own few changes is entered rather than counted; others are counted.
+bool mayCoverChanged(const DisplayObject& c, Point p) {
     const Container* sub = asContainer(c);
     if (sub && !sub->boundsKnown() && sub->changedChildren()) return true;
-    if (c.kind() == DisplayObject::Kind::Shape || sub)
-        return nearlyContains(c.transform().mapBounds(c.localBounds()), p);
-    return true;
+    return HitBox::of(c.transform().mapBounds(c.localBounds())).holds(p);
+}
+
+bool listed(const std::vector<DisplayObject*>* changed, const DisplayObject* c) {
+    if (!changed) return false;
+    for (const DisplayObject* o : *changed)
+        if (o == c) return true;
+    return false;
 }
 
 // Whether any visible content of `obj` covers the local point, flags aside.
@@ -73,11 +71,11 @@ bool anyCovers(const DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return false;
     const auto& kids = box->children();
-    const auto& bounds = box->childBounds();
+    const HitBox* boxes = box->childHitBoxes();
     for (size_t i = 0; i < kids.size(); ++i) {
         const DisplayObject& c = *kids[i];
         Point q;
-        if (!c.visible() || !mayCover(c, bounds[i], p) || !toChild(c, p, q)) continue;
+        if (!boxes[i].holds(p) || !c.visible() || !toChild(c, p, q)) continue;
         if (anyCovers(c, q)) return true;
     }
     return false;
@@ -95,14 +93,16 @@ Hit hitTest(DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
-    const bool known = takesKnownBoxes(*box);
-    const auto* bounds = known ? nullptr : &box->childBounds();
+    const std::vector<DisplayObject*>* changed = nullptr;
+    const HitBox* boxes = boxesForHitTest(*box, changed);
     for (size_t i = kids.size(); i-- > 0;) {
+        // A child whose box misses the point can neither be hit nor cover it (its box is read
+        // without visiting the child); nor can a hidden child, or a leaf that takes no taps.
+        const bool stale = changed && listed(changed, kids[i].get());
+        if (!stale && !boxes[i].holds(p)) continue;
         DisplayObject& c = *kids[i];
-        // A hidden child, or a leaf that takes no taps, can neither be hit nor cover; nor can
-        // a child whose bounds miss the point.
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
-        if (known ? !mayCoverKnown(*box, i, c, p) : !mayCover(c, (*bounds)[i], p)) continue;
+        if (stale && !mayCoverChanged(c, p)) continue;
         Point q;
         if (!toChild(c, p, q)) continue;
         Hit h = hitTest(c, q);
