@@ -16,7 +16,7 @@ struct Hit {
 
 // The point in the child's own coordinates; false when its transform is degenerate. Without
 // rotation it skips the trigonometry and the matrix inverse.
-bool toChild(const DisplayObject& c, Point p, Point& out) {
+inline bool toChild(const DisplayObject& c, Point p, Point& out) {
     if (c.rotation() == 0) {
         if (c.scaleX() == 0 || c.scaleY() == 0) return false;
         out = {(p.x - c.x()) / c.scaleX(), (p.y - c.y()) / c.scaleY()};
@@ -29,23 +29,28 @@ bool toChild(const DisplayObject& c, Point p, Point& out) {
 }
 
 // The child boxes a hit test reads for a container, lined up with its children: as last
-// counted where at most a few children changed since (those are then tested on their own, and
-// listed in `changed`), so that a pointer move does not count again every branch above what a
-// frame step changed. With many changed children, or a new child list, they are counted first.
-// A child's content lies inside its box (only drawings and texts cover points, each within
-// its bounds), so a box that misses the point rules the child out.
-const HitBox* boxesForHitTest(const Container& box, const std::vector<DisplayObject*>*& changed) {
-    constexpr size_t kFew = 2;
-    changed = nullptr;
-    if (!box.boundsKnown()) {
-        auto n = box.changedChildren();
-        if (n && *n <= kFew) {
-            changed = &box.changedChildList();
-            return box.rememberedHitBoxes();
+// counted where at most a few children changed since (those are then tested on their own), so
+// that a pointer move does not count again every branch above what a frame step changed. With
+// many changed children, or a new child list, they are counted first. A child's content lies
+// inside its box (only drawings and texts cover points, each within its bounds), so a box that
+// misses the point rules the child out.
+struct ChildBoxes {
+    const HitBox* boxes = nullptr;
+    bool someChanged = false;  // children whose boxStaleInParent() is set are tested apart
+
+    explicit ChildBoxes(const Container& box) {
+        constexpr size_t kFew = 4;
+        if (!box.boundsKnown()) {
+            auto n = box.changedChildren();
+            if (n && *n <= kFew) {
+                boxes = box.rememberedHitBoxes();
+                someChanged = *n > 0;
+                return;
+            }
         }
+        boxes = box.childHitBoxes();
     }
-    return box.childHitBoxes();
-}
+};
 
 // Whether a changed child (its remembered box out of date) can cover a point of its parent: a
 // container with its own few changes is entered rather than counted; others are counted.
@@ -53,13 +58,6 @@ bool mayCoverChanged(const DisplayObject& c, Point p) {
     const Container* sub = asContainer(c);
     if (sub && !sub->boundsKnown() && sub->changedChildren()) return true;
     return HitBox::of(c.transform().mapBounds(c.localBounds())).holds(p);
-}
-
-bool listed(const std::vector<DisplayObject*>* changed, const DisplayObject* c) {
-    if (!changed) return false;
-    for (const DisplayObject* o : *changed)
-        if (o == c) return true;
-    return false;
 }
 
 // Whether any visible content of `obj` covers the local point, flags aside.
@@ -93,13 +91,12 @@ Hit hitTest(DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
-    const std::vector<DisplayObject*>* changed = nullptr;
-    const HitBox* boxes = boxesForHitTest(*box, changed);
+    const ChildBoxes known(*box);
     for (size_t i = kids.size(); i-- > 0;) {
-        // A child whose box misses the point can neither be hit nor cover it (its box is read
-        // without visiting the child); nor can a hidden child, or a leaf that takes no taps.
-        const bool stale = changed && listed(changed, kids[i].get());
-        if (!stale && !boxes[i].holds(p)) continue;
+        // A child whose box misses the point can neither be hit nor cover it; nor can a hidden
+        // child, or a leaf that takes no taps.
+        const bool stale = known.someChanged && kids[i]->boxStaleInParent();
+        if (!stale && !known.boxes[i].holds(p)) continue;
         DisplayObject& c = *kids[i];
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
         if (stale && !mayCoverChanged(c, p)) continue;
