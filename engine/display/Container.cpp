@@ -43,6 +43,7 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
     if (child->smoothMotion_ && !child->smoothListed_)
         if (Stage* s = stage()) s->listSmooth(*child);
     if (child->isContainer()) ++containerChildren_;
+    noteNamesBelow(namesOf(*child));
     children_.insert(children_.begin() + index, std::move(child));
     renumber(static_cast<size_t>(index), children_.size());
     childrenChanged(*children_[index]);
@@ -89,8 +90,9 @@ DisplayObject* Container::childByName(const std::string& name) const {
 
 DisplayObject* Container::findDescendant(const std::string& name) const {
     if (name.empty()) return searchDescendant(name);  // unnamed elements change unnoted
-    NameCache::Entry& e = lookups_.slot(name);
-    if (!e.answered || e.version < subtreeChangedAt_) {
+    if (!lookups_) lookups_ = std::make_unique<NameCache>();
+    NameCache::Entry& e = lookups_->slot(name);
+    if (!e.answered) {
         e.found = searchDescendant(name);
         e.version = treeVersion();
         e.answered = true;

@@ -95,7 +95,20 @@ class Container : public DisplayObject {
         childListChanged_ = true;  // every child is mapped again: no list needed
         staleChildren_.clear();
         boundsChanged();
-        if (child.isContainer() || !child.name().empty()) noteTreeChange(this);
+        if (child.isContainer() || !child.name().empty()) noteTreeChange(this, namesOf(child));
+    }
+    // The name groups of an element and everything below it.
+    static NameCache::Groups namesOf(const DisplayObject& e) {
+        const Container* box = asContainerOf(e);
+        return NameCache::groupOf(e.name()) | (box ? box->namesBelow_ : 0);
+    }
+    static const Container* asContainerOf(const DisplayObject& e) {
+        return e.isContainer() ? static_cast<const Container*>(&e) : nullptr;
+    }
+    // Notes that names of `groups` are now below this container and its ancestors.
+    void noteNamesBelow(NameCache::Groups groups) {
+        for (Container* c = this; c && (c->namesBelow_ & groups) != groups; c = c->parent_)
+            c->namesBelow_ |= groups;
     }
     DisplayObject* searchDescendant(const std::string& name) const;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
@@ -113,9 +126,10 @@ class Container : public DisplayObject {
     mutable std::vector<DisplayObject*> staleChildren_;
     void renumber(size_t from, size_t to);
     Rect recount() const;
-    // treeVersion() when a child list or a name below this container last changed.
-    std::uint64_t subtreeChangedAt_ = 0;
-    mutable NameCache lookups_;  // answers of findDescendant
+    // The name groups of every element below that ever had a name here (a superset: leaving
+    // takes none away), and the answers of findDescendant, made on the first lookup.
+    NameCache::Groups namesBelow_ = 0;
+    mutable std::unique_ptr<NameCache> lookups_;
 };
 
 // The element as a container, or null for a leaf (no dynamic_cast).

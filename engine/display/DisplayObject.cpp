@@ -20,13 +20,17 @@ void DisplayObject::boundsChanged() {
 
 void DisplayObject::setName(std::string n) {
     if (n == name_) return;
+    const NameCache::Groups old = NameCache::groupOf(name_), now = NameCache::groupOf(n);
     name_ = std::move(n);
-    noteTreeChange(parent_);
+    if (parent_) parent_->noteNamesBelow(now);
+    noteTreeChange(parent_, old | now);
 }
 
-void DisplayObject::noteTreeChange(Container* from) {
+void DisplayObject::noteTreeChange(Container* from, std::uint8_t groups) {
     const std::uint64_t v = treeVersion_.fetch_add(1, std::memory_order_relaxed) + 1;
-    for (Container* c = from; c; c = c->parent_) c->subtreeChangedAt_ = v;
+    if (groups == 0) return;
+    for (Container* c = from; c; c = c->parent_)
+        if (c->lookups_) c->lookups_->stamp(groups, v);
 }
 
 void DisplayObject::markStaleInParent() {

@@ -190,9 +190,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void boundsChanged();
     // Marks this element's box in its parent stale, listing it there for the next count.
     void markStaleInParent();
-    // A tree's shape or names changed inside `from`: counts the change, and stamps `from` and
-    // its ancestors with it (their name lookups are out of date; others' stay right).
-    static void noteTreeChange(Container* from);
+    // A tree's shape or names changed inside `from`, involving names of `groups`: counts the
+    // change, and stamps those groups in the name lookups of `from` and its ancestors (their
+    // answers for other names, and every other container's, stay right).
+    static void noteTreeChange(Container* from, std::uint8_t groups);
 
     // What a frame tick, a hit test and a bounds walk read comes first, so that visiting an
     // element touches one or two cache lines; names, filters and listeners follow.
