@@ -18,6 +18,7 @@
 #include "shell/result/ResultScreen.h"
 #include "shell/sound/SoundBank.h"
 #include "shell/toolkit/CornerControls.h"
+#include "shell/toolkit/KeptLookup.h"
 #include "shell/toolkit/ToolCursor.h"
 
 namespace pc {
@@ -75,6 +76,7 @@ class PuppyGame : public GameRoot {
     PuppyGroomPage groom_{*this};
     PuppyDressPage dress_{*this};
     CornerControls corners_{*this, "dragMc", "hitMc"};
+    KeptLookup<Clip> dragMc_;  // asked for on every pointer move
 };
 
 }  // namespace pc

@@ -228,7 +228,7 @@ void PuppyGroomPage::moveFun3(Event&) {
     auto c = game_.toolCursor();
     // The corner controls take over only where the cursor has its contact area: an empty
     // hand has none, and then nothing rubs either.
-    if (!c || !c->clip() || !c->clip()->findDescendantAs<DisplayObject>("hitMc")) return;
+    if (!c || !c->hasHit()) return;
     game_.keepCornersUsable(kGroomCorners);
     if (!onScreen()) return;
     if (c->frame() == kRubPolish)
@@ -246,38 +246,43 @@ void PuppyGroomPage::rub(ToolCursor& c) {
     int bar = 0;
     Clip* worked = nullptr;
     const char* working = nullptr;
+    KeptLookup<Clip>* workingPart = nullptr;
     switch (c.frame()) {
         case kRubFoam:
-            worked = guard = puppyPart("bubbleS");
+            worked = guard = kept_.foam.get([this] { return puppyPart("bubbleS"); });
             target = guard;
             before = kFoamFirst;
             bar = 1;
             break;
         case kRubFoamOn:
-            worked = guard = puppyPart("bubbleS");
-            target = arrowPart("hitMc3");
+            worked = guard = kept_.foam.get([this] { return puppyPart("bubbleS"); });
+            target = kept_.foamOnTarget.get([this] { return arrowPart("hitMc3"); });
             before = kFoamEnd;
             bar = 2;
             break;
         case kRubToolM3:
             // The bar itself guards and ends this use.
-            target = arrowPart("hitMc4");
+            target = kept_.toolM3Target.get([this] { return arrowPart("hitMc4"); });
             guard = loadBar(3);
             before = kToolM3Frames;
             bar = 3;
+            workingPart = &kept_.toolM3Part;
             working = "ss";
             break;
         case kRubCoat:
-            worked = guard = puppyPart("hairM");
+            worked = guard = kept_.coat.get([this] { return puppyPart("hairM"); });
             target = guard;
             before = kCoatFrames;
             bar = 4;
+            workingPart = &kept_.coatPart;
             working = "pp";
             break;
         default:
             return;  // nothing that rubs
     }
-    Clip* workingChild = working ? game_.findIn<Clip>(c.clip(), working) : nullptr;
+    Clip* workingChild =
+        working ? workingPart->get([&] { return game_.findIn<Clip>(c.clip(), working); })
+                : nullptr;
     if (!target || !guard || guard->currentFrame() >= before || !c.overlaps(*target)) {
         setFrame(workingChild, 1);
         return;
@@ -291,7 +296,7 @@ void PuppyGroomPage::rub(ToolCursor& c) {
 void PuppyGroomPage::polish(ToolCursor& c) {
     // One nail per move: the lowest unfinished nail the brush touches.
     for (int k = 1; k <= kNails; ++k) {
-        Clip* n = nail("Np", k);
+        Clip* n = nailAt(kPolished, k);
         if (!n || n->currentFrame() >= kPolishEnd || !c.overlaps(*n)) continue;
         stepOn(loadBar(5));
         stepOn(n);

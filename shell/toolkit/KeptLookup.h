@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/display/DisplayObject.h"
+
+namespace pc {
+
+// An element found by a name lookup (or a chain of them), kept for the handlers that run on
+// every pointer move: while no display tree has changed shape or names since the element was
+// found (DisplayObject::treeVersion()) and the element lives, the lookup would find it again,
+// so get() returns it without looking. Otherwise get() runs `find` again. Every get() of one
+// KeptLookup must look for the same element (the same names from the same place; whether a
+// miss is counted may differ).
+//
+// Only a found element is kept: a miss runs `find` on every get(), so a counted lookup
+// (GameRoot::find/findIn) counts each miss as it did when it was made every time.
+template <class T>
+class KeptLookup {
+  public:
+    template <class Find>
+    T* get(Find&& find) {
+        const std::uint64_t version = DisplayObject::treeVersion();
+        if (found_ && version_ == version && !alive_.expired()) return found_;
+        found_ = find();
+        version_ = version;
+        alive_ = found_ ? found_->weak_from_this() : std::weak_ptr<DisplayObject>();
+        return found_;
+    }
+
+  private:
+    T* found_ = nullptr;
+    std::uint64_t version_ = 0;
+    std::weak_ptr<DisplayObject> alive_;
+};
+
+}  // namespace pc
