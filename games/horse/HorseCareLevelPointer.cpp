@@ -280,6 +280,10 @@ void HorseCareLevel::rub(ToolCursor& c, int tool) {
             if (Clip* m = mane()) m->gotoAndStop(2);
         return;
     }
+    // Whether this move's steps may have moved the area or the cursor's hit area since the
+    // overlap was found: a clip sent to the frame it already shows changes nothing (and
+    // showing an element moves no box).
+    bool moved = true;
     switch (tool) {
         case kHoofCleaner:
             step(kept_.dust1.get([this] { return hoofPart("dustMc1"); }));
@@ -288,6 +292,7 @@ void HorseCareLevel::rub(ToolCursor& c, int tool) {
             break;
         case kPanelTool1:
         case kPanelTool4:
+            moved = ss && ss->currentFrame() != 2;
             if (ss) ss->gotoAndStop(2);
             break;
         case kShower: {
@@ -318,7 +323,9 @@ void HorseCareLevel::rub(ToolCursor& c, int tool) {
             step(horse(kept_.water2, "waterAnim2"));
             break;
         case kDryer:
+            moved = false;
             if (Clip* m = mane()) {
+                moved = m->currentFrame() != 1;
                 m->setVisible(true);
                 m->gotoAndStop(1);
             }
@@ -337,7 +344,12 @@ void HorseCareLevel::rub(ToolCursor& c, int tool) {
             return;
     }
     // The bar last: its cue on the last frame ends the activity inside this move.
-    if (Clip* fill = loader()) Rubbing::move(c, *area, *fill, nullptr, 0);
+    if (Clip* fill = loader()) {
+        if (moved)
+            Rubbing::move(c, *area, *fill, nullptr, 0);
+        else
+            Rubbing::step(*fill, nullptr, 0);
+    }
 }
 
 }  // namespace pc
