@@ -60,8 +60,7 @@ const NailNames& nailNames() {
     static const NailNames names = [] {
         NailNames n;
         for (size_t p = 0; p < n.size(); ++p)
-            for (int k = 1; k <= kNails; ++k)
-                n[p][k - 1] = kNailPrefixes[p] + std::to_string(k);
+            for (int k = 1; k <= kNails; ++k) n[p][k - 1] = kNailPrefixes[p] + std::to_string(k);
         return n;
     }();
     return names;

@@ -281,8 +281,7 @@ void PuppyGroomPage::rub(ToolCursor& c) {
             return;  // nothing that rubs
     }
     Clip* workingChild =
-        working ? workingPart->get([&] { return game_.findIn<Clip>(c.clip(), working); })
-                : nullptr;
+        working ? workingPart->get([&] { return game_.findIn<Clip>(c.clip(), working); }) : nullptr;
     if (!target || !guard || guard->currentFrame() >= before || !c.overlaps(*target)) {
         setFrame(workingChild, 1);
         return;
