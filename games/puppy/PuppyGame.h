@@ -57,6 +57,10 @@ class PuppyGame : public GameRoot {
     std::optional<ToolCursor> toolCursor();
     // The corner controls kept usable while a tool is in hand (`set` in a static table).
     void keepCornersUsable(const CornerSet& set) { corners_.update(set); }
+    // The same with the stage box of the cursor's hit child just worked out by the caller.
+    void keepCornersUsable(const CornerSet& set, const DisplayObject& hit, const Rect& hitBox) {
+        corners_.update(set, hit, hitBox);
+    }
 
   private:
     void preloaderSetup();

@@ -14,6 +14,7 @@ class Clip;
 class DisplayObject;
 class PuppyGame;
 class ToolCursor;
+struct Rect;
 
 // The puppy's grooming ("page2"): paste, foam, spray, haircut and coat, then the nail care,
 // ending with the closing panel whose next button opens level 3. Three pointer rules drive
@@ -95,9 +96,9 @@ class PuppyGroomPage {
     void cut(ToolCursor& c);
     void clipNail(ToolCursor& c);
     void decorate(ToolCursor& c, const char* prefix, void (PuppyGroomPage::*step)());
-    // Pointer-move: one rub of the tool in hand.
-    void rub(ToolCursor& c);
-    void polish(ToolCursor& c);
+    // Pointer-move: one rub of the tool in hand, its hit child's stage box worked out once.
+    void rub(ToolCursor& c, const Rect& hitBox);
+    void polish(const Rect& hitBox);
     // One frame on for a stepped clip, never past its last frame.
     static void stepOn(Clip* c);
 

@@ -229,15 +229,18 @@ void PuppyGroomPage::moveFun3(Event&) {
     // The corner controls take over only where the cursor has its contact area: an empty
     // hand has none, and then nothing rubs either.
     if (!c || !c->hasHit()) return;
-    game_.keepCornersUsable(kGroomCorners);
+    // Nothing moves from here to the overlap checks: the hit child's box serves them all.
+    const DisplayObject& hit = *c->hit();
+    const Rect hitBox = hit.stageBounds();
+    game_.keepCornersUsable(kGroomCorners, hit, hitBox);
     if (!onScreen()) return;
     if (c->frame() == kRubPolish)
-        polish(*c);
+        polish(hitBox);
     else
-        rub(*c);
+        rub(*c, hitBox);
 }
 
-void PuppyGroomPage::rub(ToolCursor& c) {
+void PuppyGroomPage::rub(ToolCursor& c, const Rect& hitBox) {
     // What a qualifying move needs and steps: the target, the guarding clip and the frame it
     // must stand before, the bar, the clip worked with it and the cursor's working child.
     DisplayObject* target = nullptr;
@@ -282,7 +285,8 @@ void PuppyGroomPage::rub(ToolCursor& c) {
     }
     Clip* workingChild =
         working ? workingPart->get([&] { return game_.findIn<Clip>(c.clip(), working); }) : nullptr;
-    if (!target || !guard || guard->currentFrame() >= before || !c.overlaps(*target)) {
+    if (!target || !guard || guard->currentFrame() >= before ||
+        !hitBox.intersects(target->stageBounds())) {
         setFrame(workingChild, 1);
         return;
     }
@@ -292,11 +296,11 @@ void PuppyGroomPage::rub(ToolCursor& c) {
     stepOn(worked);
 }
 
-void PuppyGroomPage::polish(ToolCursor& c) {
+void PuppyGroomPage::polish(const Rect& hitBox) {
     // One nail per move: the lowest unfinished nail the brush touches.
     for (int k = 1; k <= kNails; ++k) {
         Clip* n = nailAt(kPolished, k);
-        if (!n || n->currentFrame() >= kPolishEnd || !c.overlaps(*n)) continue;
+        if (!n || n->currentFrame() >= kPolishEnd || !hitBox.intersects(n->stageBounds())) continue;
         stepOn(loadBar(5));
         stepOn(n);
         return;

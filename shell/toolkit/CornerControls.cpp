@@ -31,7 +31,19 @@ void CornerControls::update(const CornerSet& set) {
         game_.noteLookupFailure();
         return;
     }
-    const Rect hitBox = hit_->stageBounds();
+    apply(set, hit_->stageBounds());
+}
+
+void CornerControls::update(const CornerSet& set, const DisplayObject& hit, const Rect& hitBox) {
+    if (!resolved_ || version_ != DisplayObject::treeVersion() || setKey_ != set.controls.data())
+        resolve(set);
+    if (cursor_ && hit_ == &hit)
+        apply(set, hitBox);
+    else
+        update(set);
+}
+
+void CornerControls::apply(const CornerSet& set, const Rect& hitBox) {
     bool over = false;
     for (DisplayObject* c : controls_) {
         if (!c)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/geom/Geometry.h"
+
 namespace pc {
 
 class Clip;
@@ -29,9 +31,13 @@ class CornerControls {
     CornerControls(GameRoot& game, const char* cursorName, const char* hitName);
 
     void update(const CornerSet& set);
+    // The same, for a caller that has just worked out the stage box of the cursor's hit child
+    // (and moved nothing since): used when `hit` is the child the controls look at.
+    void update(const CornerSet& set, const DisplayObject& hit, const Rect& hitBox);
 
   private:
     void resolve(const CornerSet& set);
+    void apply(const CornerSet& set, const Rect& hitBox);
 
     GameRoot& game_;
     const char* cursorName_;

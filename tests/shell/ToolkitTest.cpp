@@ -169,6 +169,24 @@ TEST(CornerControls, FollowAControlThatLeavesMovesOrComesBack) {
     EXPECT_EQ(t.g.lookupFailures(), 1);
 }
 
+// A hit box handed in by the caller serves only for the hit child the controls look at; for
+// another element the controls work the box out themselves.
+TEST(CornerControls, TakeAHitBoxOnlyForTheirOwnHitChild) {
+    Level t;
+    ToolCursor cursor(t.g, *t.g.find<Clip>("dragMc"), "hit", 1500);
+    CornerControls corners(t.g, "dragMc", "hit");
+    cursor.pickUp(6);
+    t.stage().pointerMove(400, 300);
+    const Rect overToggle = t.g.find<DisplayObject>("snd_mc")->stageBounds();
+    corners.update(kLevelCorners, *t.g.find<DisplayObject>("barMc"), overToggle);
+    EXPECT_TRUE(cursor.clip()->visible());  // barMc's box is not the cursor's
+    corners.update(kLevelCorners, *cursor.hit(), overToggle);
+    EXPECT_FALSE(cursor.clip()->visible());
+    corners.update(kLevelCorners, *cursor.hit(), cursor.hit()->stageBounds());
+    EXPECT_TRUE(cursor.clip()->visible());
+    EXPECT_EQ(t.g.lookupFailures(), 0);
+}
+
 // A kept element comes back without a look-up while the display tree is unchanged; a frame
 // change that puts a new instance under the same name is looked up again and gives the new one
 // (the old one is gone: its address may even be reused).
