@@ -22,9 +22,15 @@ class KeptLookup {
     T* get(Find&& find) {
         const std::uint64_t version = DisplayObject::treeVersion();
         if (found_ && version_ == version && !alive_.expired()) return found_;
-        found_ = find();
+        T* found = find();
         version_ = version;
-        alive_ = found_ ? found_->weak_from_this() : std::weak_ptr<DisplayObject>();
+        // Often the same element again: the reference that tells it lives is kept then (at
+        // the same address, a live reference means the same element).
+        if (!found)
+            alive_.reset();
+        else if (found != found_ || alive_.expired())
+            alive_ = found->weak_from_this();
+        found_ = found;
         return found_;
     }
 
