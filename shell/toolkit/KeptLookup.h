@@ -7,9 +7,10 @@
 namespace pc {
 
 // An element found by a name lookup (or a chain of them), kept for the handlers that run on
-// every pointer move: while no display tree has changed shape or names since the element was
-// found (DisplayObject::treeVersion()) and the element lives, the lookup would find it again,
-// so get() returns it without looking. Otherwise get() runs `find` again. Every get() of one
+// every pointer move: while no named element or container of any display tree has come, gone,
+// moved among its siblings or been renamed since the element was found
+// (DisplayObject::treeVersion()) and the element lives, the lookup would find it again, so
+// get() returns it without looking. Otherwise get() runs `find` again. Every get() of one
 // KeptLookup must look for the same element (the same names from the same place; whether a
 // miss is counted may differ).
 //
