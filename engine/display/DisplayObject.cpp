@@ -29,6 +29,7 @@ void DisplayObject::setName(std::string n) {
 void DisplayObject::noteTreeChange(Container* from, std::uint8_t groups) {
     const std::uint64_t v = treeVersion_.fetch_add(1, std::memory_order_relaxed) + 1;
     if (groups == 0) return;
+    namesVersion_.fetch_add(1, std::memory_order_relaxed);
     for (Container* c = from; c; c = c->parent_)
         if (c->lookups_) c->lookups_->stamp(groups, v);
 }

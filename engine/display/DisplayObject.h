@@ -36,6 +36,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Counts changes to any display tree's named elements or containers: one coming, going,
     // moving among its siblings or being renamed (for caches of name lookups and clip lists).
     static std::uint64_t treeVersion() { return treeVersion_.load(std::memory_order_relaxed); }
+    // Counts the changes among those that involve a name: a named element, or a container with
+    // named elements below it, coming, going or moving, or a rename. While it stands, every
+    // name lookup would find what it found before (for lookups kept outside the tree).
+    static std::uint64_t namesVersion() { return namesVersion_.load(std::memory_order_relaxed); }
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -229,6 +233,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   private:
     static inline std::atomic<std::uint64_t> treeVersion_{0};
+    static inline std::atomic<std::uint64_t> namesVersion_{0};
     // Counts placements (see placedAt_); the display tree is used from one thread at a time.
     static inline std::atomic<std::uint64_t> placeClock_{0};
 };

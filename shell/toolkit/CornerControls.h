@@ -42,7 +42,7 @@ class CornerControls {
     GameRoot& game_;
     const char* cursorName_;
     std::string hitName_;
-    // What the last look-up found, for the tree version and set it was made with.
+    // What the last look-up found, for the names version and set it was made with.
     std::uint64_t version_ = 0;
     const char* const* setKey_ = nullptr;
     bool resolved_ = false;

@@ -7,9 +7,9 @@
 namespace pc {
 
 // An element found by a name lookup (or a chain of them), kept for the handlers that run on
-// every pointer move: while no named element or container of any display tree has come, gone,
-// moved among its siblings or been renamed since the element was found
-// (DisplayObject::treeVersion()) and the element lives, the lookup would find it again, so
+// every pointer move: while no named element (or container with named elements below) of any
+// display tree has come, gone, moved among its siblings or been renamed since the element was
+// found (DisplayObject::namesVersion()) and the element lives, the lookup would find it again, so
 // get() returns it without looking. Otherwise get() runs `find` again. Every get() of one
 // KeptLookup must look for the same element (the same names from the same place; whether a
 // miss is counted may differ).
@@ -21,7 +21,7 @@ class KeptLookup {
   public:
     template <class Find>
     T* get(Find&& find) {
-        const std::uint64_t version = DisplayObject::treeVersion();
+        const std::uint64_t version = DisplayObject::namesVersion();
         if (found_ && version_ == version && !alive_.expired()) return found_;
         T* found = find();
         version_ = version;
