@@ -262,34 +262,45 @@ void Stage::dispatchPointer(const std::shared_ptr<DisplayObject>& target, const 
 }
 
 void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
+    // The same element as before (alive, so an equal address is the same element): nothing
+    // changes, and nothing is locked.
+    if (hadOver_ &&
+        (overIsStage_ ? target.get() == this : overRaw_ == target.get() && !over_.expired()))
+        return;
     auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this)
                             : over_.lock();
-    if (hadOver_ && old.get() == target.get()) return;
     // The old chain by address, its elements still alive: they and the new chain's were alive
     // together when both were taken, so an equal address is the same element.
     std::vector<const DisplayObject*> oldChain;
-    std::vector<std::shared_ptr<DisplayObject>> chain;
+    std::vector<DisplayObject*> chain;
+    std::vector<std::shared_ptr<DisplayObject>> entered;
     oldChain.swap(oldChainRoom_);
     chain.swap(chainRoom_);
+    entered.swap(enteredRoom_);
     for (auto& link : overChain_)
         if (!link.weak.expired()) oldChain.push_back(link.obj);
 
-    // The new element and its ancestors.
-    for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
-        if (auto s = o->weak_from_this().lock()) chain.push_back(s);
+    // The new element and its ancestors, alive while the target is on this stage.
+    for (DisplayObject* o = target.get(); o && o != this; o = o->parent()) chain.push_back(o);
     overIsStage_ = target.get() == this;
     over_ = overIsStage_ ? std::weak_ptr<DisplayObject>{} : target;
-    // Both chains end in the same ancestors: those keep their links, the rest is replaced.
+    overRaw_ = overIsStage_ ? nullptr : target.get();
+    // Both chains end in the same ancestors: those keep their links, the rest is replaced. The
+    // rest of the new chain is what the pointer entered: held, as roll-over handlers may drop
+    // elements of it.
     const size_t n = chain.size(), m = overChain_.size();
     size_t shared = 0;
-    while (shared < n && shared < m &&
-           overChain_[m - 1 - shared].obj == chain[n - 1 - shared].get() &&
+    while (shared < n && shared < m && overChain_[m - 1 - shared].obj == chain[n - 1 - shared] &&
            !overChain_[m - 1 - shared].weak.expired())
         ++shared;
     overChain_.erase(overChain_.begin(),
                      overChain_.begin() + static_cast<std::ptrdiff_t>(m - shared));
     overChain_.insert(overChain_.begin(), n - shared, OverLink{});
-    for (size_t i = 0; i < n - shared; ++i) overChain_[i] = {chain[i].get(), chain[i]};
+    for (size_t i = 0; i < n - shared; ++i) {
+        auto weak = chain[i]->weak_from_this();
+        overChain_[i] = {chain[i], weak};
+        if (auto held = weak.lock()) entered.push_back(std::move(held));
+    }
     bool hadOld = hadOver_;
     hadOver_ = true;
 
@@ -304,9 +315,9 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
             dispatchEvent(out);
     }
     // Roll-over does not bubble: an element without a listener for it would hear nothing, so
-    // no event is made for it (most of a chain is plain art and its groups).
+    // no event is made for it (most of a chain is plain art and its groups). Outermost first.
     static const std::string kRollOver = events::rollOver;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
         if (!(*it)->listeners_.has(kRollOver)) continue;
         if (std::find(oldChain.begin(), oldChain.end(), it->get()) != oldChain.end()) continue;
         if ((*it)->stage() != this) continue;  // removed by an earlier rollOver handler
@@ -319,8 +330,10 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     // Nothing is kept alive by the room for the next call.
     oldChain.clear();
     chain.clear();
+    entered.clear();
     oldChainRoom_.swap(oldChain);
     chainRoom_.swap(chain);
+    enteredRoom_.swap(entered);
 }
 
 }  // namespace pc
