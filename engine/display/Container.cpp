@@ -43,9 +43,10 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
     if (child->smoothMotion_ && !child->smoothListed_)
         if (Stage* s = stage()) s->listSmooth(*child);
     if (child->isContainer()) ++containerChildren_;
+    noteNamesBelow(namesOf(*child));
     children_.insert(children_.begin() + index, std::move(child));
     renumber(static_cast<size_t>(index), children_.size());
-    childrenChanged();
+    childrenChanged(*children_[index]);
     return true;
 }
 
@@ -58,7 +59,7 @@ std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
     keep->parent_ = nullptr;
     keep->notePlaced();
     if (keep->isContainer()) --containerChildren_;
-    childrenChanged();
+    childrenChanged(*keep);
     childRemoved(keep.get());
     return keep;
 }
@@ -77,7 +78,7 @@ bool Container::setChildIndex(DisplayObject* child, int index) {
     children_.insert(children_.begin() + index, std::move(keep));
     renumber(static_cast<size_t>(std::min(i, index)), static_cast<size_t>(std::max(i, index)) + 1);
     // The per-child bounds follow the order, and name lookups and ticks see it.
-    childrenChanged();
+    childrenChanged(*children_[index]);
     return true;
 }
 
@@ -88,21 +89,15 @@ DisplayObject* Container::childByName(const std::string& name) const {
 }
 
 DisplayObject* Container::findDescendant(const std::string& name) const {
-    constexpr size_t kKept = 16;
-    const std::uint64_t version = treeVersion();
-    for (Lookup& l : lookups_)
-        if (l.name == name) {
-            if (l.version != version) l = {name, version, searchDescendant(name)};
-            return l.found;
-        }
-    Lookup l{name, version, searchDescendant(name)};
-    if (lookups_.size() < kKept) {
-        lookups_.push_back(std::move(l));
-        return lookups_.back().found;
+    if (name.empty()) return searchDescendant(name);  // unnamed elements change unnoted
+    if (!lookups_) lookups_ = std::make_unique<NameCache>();
+    NameCache::Entry& e = lookups_->slot(name);
+    if (!e.answered) {
+        e.found = searchDescendant(name);
+        e.version = treeVersion();
+        e.answered = true;
     }
-    nextLookup_ = (nextLookup_ + 1) % kKept;
-    lookups_[nextLookup_] = std::move(l);
-    return lookups_[nextLookup_].found;
+    return e.found;
 }
 
 DisplayObject* Container::searchDescendant(const std::string& name) const {
@@ -159,8 +154,10 @@ Rect Container::localBounds() const {
     if (boundsValid_) return bounds_;
     if (childListChanged_ || childBounds_.size() != children_.size()) {
         childBounds_.resize(children_.size());
+        hitBoxes_.resize(children_.size());
         for (size_t i = 0; i < children_.size(); ++i) {
             childBounds_[i] = boundsInParent(*children_[i]);
+            hitBoxes_[i] = HitBox::of(childBounds_[i]);
             children_[i]->boundsStaleInParent_ = false;
         }
         bounds_ = recount();
@@ -173,6 +170,7 @@ Rect Container::localBounds() const {
             Rect& slot = childBounds_[c->indexInParent_];
             const Rect old = slot;
             slot = boundsInParent(*c);
+            hitBoxes_[c->indexInParent_] = HitBox::of(slot);
             c->boundsStaleInParent_ = false;
             grow = grow && (insideEdges(old, bounds_) || containsBox(slot, old));
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/NameCache.h"
 
 namespace pc {
 
@@ -39,8 +40,8 @@ class Container : public DisplayObject {
     // The first direct child with this instance name, or null.
     DisplayObject* childByName(const std::string& name) const;
     // The nearest descendant with this instance name (breadth first), or null. Answers are
-    // kept until a tree gains, loses or reorders an element or renames one (games look the
-    // same names up on every pointer move).
+    // kept until this container's branch gains, loses or reorders an element or renames one
+    // (games look the same names up on every pointer move).
     DisplayObject* findDescendant(const std::string& name) const;
     // findDescendant, when the element found is a T.
     template <class T>
@@ -57,16 +58,19 @@ class Container : public DisplayObject {
         return childBounds_;
     }
 
-    // Child i's box as last counted while it is still right, else null (the child list
-    // changed, or the child moved or changed since): a hit test passes over the children it
-    // knows miss a point without counting the whole branch again.
-    const Rect* knownChildBounds(size_t i) const {
-        if (boundsValid_) return &childBounds_[i];
-        if (childListChanged_ || childBounds_.size() != children_.size() ||
-            children_[i]->boundsStaleInParent_)
-            return nullptr;
-        return &childBounds_[i];
+    // The children's boxes as a hit test reads them, lined up with children(): counted first
+    // (childHitBoxes), or as last counted (rememberedHitBoxes; null when the child list changed
+    // since), right then for every child not in changedChildList().
+    const HitBox* childHitBoxes() const {
+        if (!boundsValid_) (void)Container::localBounds();
+        return hitBoxes_.data();
     }
+    const HitBox* rememberedHitBoxes() const {
+        return childListChanged_ || hitBoxes_.size() != children_.size() ? nullptr
+                                                                         : hitBoxes_.data();
+    }
+    // The children whose box changed since the last count (while the child list did not).
+    const std::vector<DisplayObject*>& changedChildList() const { return staleChildren_; }
     // Whether the own bounds are counted; how many children changed since, null when the child
     // list did (then every child is counted again).
     bool boundsKnown() const { return boundsValid_; }
@@ -84,12 +88,27 @@ class Container : public DisplayObject {
 
   private:
     friend class DisplayObject;
-    void childrenChanged() {
+    // `child` came, went or moved. A drawing or text without a name changes no name lookup
+    // and no list of clips, so it leaves the tree version alone (frame steps swap many).
+    void childrenChanged(const DisplayObject& child) {
         boundsValid_ = false;
         childListChanged_ = true;  // every child is mapped again: no list needed
         staleChildren_.clear();
         boundsChanged();
-        noteTreeChange();
+        if (child.isContainer() || !child.name().empty()) noteTreeChange(this, namesOf(child));
+    }
+    // The name groups of an element and everything below it.
+    static NameCache::Groups namesOf(const DisplayObject& e) {
+        const Container* box = asContainerOf(e);
+        return NameCache::groupOf(e.name()) | (box ? box->namesBelow_ : 0);
+    }
+    static const Container* asContainerOf(const DisplayObject& e) {
+        return e.isContainer() ? static_cast<const Container*>(&e) : nullptr;
+    }
+    // Notes that names of `groups` are now below this container and its ancestors.
+    void noteNamesBelow(NameCache::Groups groups) {
+        for (Container* c = this; c && (c->namesBelow_ & groups) != groups; c = c->parent_)
+            c->namesBelow_ |= groups;
     }
     DisplayObject* searchDescendant(const std::string& name) const;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
@@ -102,17 +121,15 @@ class Container : public DisplayObject {
     mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
     mutable Rect bounds_;
     mutable std::vector<Rect> childBounds_;
+    mutable std::vector<HitBox> hitBoxes_;  // childBounds_ as hit tests read them
     // The children whose box changed since the last count (while the child list did not).
     mutable std::vector<DisplayObject*> staleChildren_;
     void renumber(size_t from, size_t to);
     Rect recount() const;
-    struct Lookup {
-        std::string name;
-        std::uint64_t version;
-        DisplayObject* found;
-    };
-    mutable std::vector<Lookup> lookups_;  // a few recent answers
-    mutable size_t nextLookup_ = 0;
+    // The name groups of every element below that ever had a name here (a superset: leaving
+    // takes none away), and the answers of findDescendant, made on the first lookup.
+    NameCache::Groups namesBelow_ = 0;
+    mutable std::unique_ptr<NameCache> lookups_;
 };
 
 // The element as a container, or null for a leaf (no dynamic_cast).

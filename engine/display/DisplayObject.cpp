@@ -18,6 +18,22 @@ void DisplayObject::boundsChanged() {
     }
 }
 
+void DisplayObject::setName(std::string n) {
+    if (n == name_) return;
+    const NameCache::Groups old = NameCache::groupOf(name_), now = NameCache::groupOf(n);
+    name_ = std::move(n);
+    if (parent_) parent_->noteNamesBelow(now);
+    noteTreeChange(parent_, old | now);
+}
+
+void DisplayObject::noteTreeChange(Container* from, std::uint8_t groups) {
+    const std::uint64_t v = treeVersion_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (groups == 0) return;
+    namesVersion_.fetch_add(1, std::memory_order_relaxed);
+    for (Container* c = from; c; c = c->parent_)
+        if (c->lookups_) c->lookups_->stamp(groups, v);
+}
+
 void DisplayObject::markStaleInParent() {
     if (boundsStaleInParent_) return;  // listed already, or the parent recounts every child
     boundsStaleInParent_ = true;

@@ -32,12 +32,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     virtual ~DisplayObject() = default;
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) {
-        name_ = std::move(n);
-        noteTreeChange();
-    }
-    // Counts changes to any display tree's shape or names (for caches of name lookups).
+    void setName(std::string n);
+    // Counts changes to any display tree's named elements or containers: one coming, going,
+    // moving among its siblings or being renamed (for caches of name lookups and clip lists).
     static std::uint64_t treeVersion() { return treeVersion_.load(std::memory_order_relaxed); }
+    // Counts the changes among those that involve a name: a named element, or a container with
+    // named elements below it, coming, going or moving, or a rename. While it stands, every
+    // name lookup would find what it found before (for lookups kept outside the tree).
+    static std::uint64_t namesVersion() { return namesVersion_.load(std::memory_order_relaxed); }
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -164,6 +166,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         return stageBounds().intersects(other.stageBounds());
     }
 
+    // Whether the parent's remembered box of this element is out of date (see
+    // Container::rememberedChildBoxes).
+    bool boxStaleInParent() const { return boundsStaleInParent_; }
+
     // Whether this element's own content (not its children) covers a local point.
     virtual bool coversLocal(Point) const { return false; }
 
@@ -188,7 +194,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void boundsChanged();
     // Marks this element's box in its parent stale, listing it there for the next count.
     void markStaleInParent();
-    static void noteTreeChange() { treeVersion_.fetch_add(1, std::memory_order_relaxed); }
+    // A tree's shape or names changed inside `from`, involving names of `groups`: counts the
+    // change, and stamps those groups in the name lookups of `from` and its ancestors (their
+    // answers for other names, and every other container's, stay right).
+    static void noteTreeChange(Container* from, std::uint8_t groups);
 
     // What a frame tick, a hit test and a bounds walk read comes first, so that visiting an
     // element touches one or two cache lines; names, filters and listeners follow.
@@ -224,6 +233,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   private:
     static inline std::atomic<std::uint64_t> treeVersion_{0};
+    static inline std::atomic<std::uint64_t> namesVersion_{0};
     // Counts placements (see placedAt_); the display tree is used from one thread at a time.
     static inline std::atomic<std::uint64_t> placeClock_{0};
 };

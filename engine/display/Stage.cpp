@@ -16,7 +16,7 @@ struct Hit {
 
 // The point in the child's own coordinates; false when its transform is degenerate. Without
 // rotation it skips the trigonometry and the matrix inverse.
-bool toChild(const DisplayObject& c, Point p, Point& out) {
+inline bool toChild(const DisplayObject& c, Point p, Point& out) {
     if (c.rotation() == 0) {
         if (c.scaleX() == 0 || c.scaleY() == 0) return false;
         out = {(p.x - c.x()) / c.scaleX(), (p.y - c.y()) / c.scaleY()};
@@ -28,40 +28,36 @@ bool toChild(const DisplayObject& c, Point p, Point& out) {
     return true;
 }
 
-// Bounds test with a little slack, so rounding in the cached union never rejects a point that
-// the content itself covers.
-bool nearlyContains(const Rect& r, Point p) {
-    constexpr double e = 1e-6;
-    return !r.empty() && p.x >= r.x - e && p.x < r.right() + e && p.y >= r.y - e &&
-           p.y < r.bottom() + e;
-}
+// The child boxes a hit test reads for a container, lined up with its children: as last
+// counted where at most a few children changed since (those are then tested on their own), so
+// that a pointer move does not count again every branch above what a frame step changed. With
+// many changed children, or a new child list, they are counted first. A child's content lies
+// inside its box (only drawings and texts cover points, each within its bounds), so a box that
+// misses the point rules the child out.
+struct ChildBoxes {
+    const HitBox* boxes = nullptr;
+    bool someChanged = false;  // children whose boxStaleInParent() is set are tested apart
 
-// Whether a child's content can cover a point of its parent: a container or a drawing whose
-// bounds (in the parent's coordinates) miss it cannot. Other leaves say for themselves.
-bool mayCover(const DisplayObject& c, const Rect& boundsInParent, Point p) {
-    return !(c.isContainer() || c.kind() == DisplayObject::Kind::Shape) ||
-           nearlyContains(boundsInParent, p);
-}
+    explicit ChildBoxes(const Container& box) {
+        constexpr size_t kFew = 4;
+        if (!box.boundsKnown()) {
+            auto n = box.changedChildren();
+            if (n && *n <= kFew) {
+                boxes = box.rememberedHitBoxes();
+                someChanged = *n > 0;
+                return;
+            }
+        }
+        boxes = box.childHitBoxes();
+    }
+};
 
-// Whether a hit test takes a container's child boxes as last counted, the few changed
-// children on their own: a container whose content changed but not its child list is then
-// entered rather than counted, so that a pointer move does not count again every branch above
-// what a frame step changed. With many changed children, or a new child list, it counts.
-bool takesKnownBoxes(const Container& box) {
-    constexpr size_t kFew = 2;
-    if (box.boundsKnown()) return true;
-    auto changed = box.changedChildren();
-    return changed && *changed <= kFew;
-}
-
-// mayCover for child i of a container that takesKnownBoxes.
-bool mayCoverKnown(const Container& parent, size_t i, const DisplayObject& c, Point p) {
-    if (const Rect* known = parent.knownChildBounds(i)) return mayCover(c, *known, p);
+// Whether a changed child (its remembered box out of date) can cover a point of its parent: a
+// container with its own few changes is entered rather than counted; others are counted.
+bool mayCoverChanged(const DisplayObject& c, Point p) {
     const Container* sub = asContainer(c);
     if (sub && !sub->boundsKnown() && sub->changedChildren()) return true;
-    if (c.kind() == DisplayObject::Kind::Shape || sub)
-        return nearlyContains(c.transform().mapBounds(c.localBounds()), p);
-    return true;
+    return HitBox::of(c.transform().mapBounds(c.localBounds())).holds(p);
 }
 
 // Whether any visible content of `obj` covers the local point, flags aside.
@@ -73,11 +69,11 @@ bool anyCovers(const DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return false;
     const auto& kids = box->children();
-    const auto& bounds = box->childBounds();
+    const HitBox* boxes = box->childHitBoxes();
     for (size_t i = 0; i < kids.size(); ++i) {
         const DisplayObject& c = *kids[i];
         Point q;
-        if (!c.visible() || !mayCover(c, bounds[i], p) || !toChild(c, p, q)) continue;
+        if (!boxes[i].holds(p) || !c.visible() || !toChild(c, p, q)) continue;
         if (anyCovers(c, q)) return true;
     }
     return false;
@@ -95,14 +91,15 @@ Hit hitTest(DisplayObject& obj, Point p) {
     if (auto* clip = asClip(obj); clip && clip->clipRect() && !clip->clipRect()->contains(p))
         return {};
     const auto& kids = box->children();
-    const bool known = takesKnownBoxes(*box);
-    const auto* bounds = known ? nullptr : &box->childBounds();
+    const ChildBoxes known(*box);
     for (size_t i = kids.size(); i-- > 0;) {
+        // A child whose box misses the point can neither be hit nor cover it; nor can a hidden
+        // child, or a leaf that takes no taps.
+        const bool stale = known.someChanged && kids[i]->boxStaleInParent();
+        if (!stale && !known.boxes[i].holds(p)) continue;
         DisplayObject& c = *kids[i];
-        // A hidden child, or a leaf that takes no taps, can neither be hit nor cover; nor can
-        // a child whose bounds miss the point.
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
-        if (known ? !mayCoverKnown(*box, i, c, p) : !mayCover(c, (*bounds)[i], p)) continue;
+        if (stale && !mayCoverChanged(c, p)) continue;
         Point q;
         if (!toChild(c, p, q)) continue;
         Hit h = hitTest(c, q);
@@ -265,34 +262,45 @@ void Stage::dispatchPointer(const std::shared_ptr<DisplayObject>& target, const 
 }
 
 void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
+    // The same element as before (alive, so an equal address is the same element): nothing
+    // changes, and nothing is locked.
+    if (hadOver_ &&
+        (overIsStage_ ? target.get() == this : overRaw_ == target.get() && !over_.expired()))
+        return;
     auto old = overIsStage_ ? std::shared_ptr<DisplayObject>(std::shared_ptr<DisplayObject>{}, this)
                             : over_.lock();
-    if (hadOver_ && old.get() == target.get()) return;
     // The old chain by address, its elements still alive: they and the new chain's were alive
     // together when both were taken, so an equal address is the same element.
     std::vector<const DisplayObject*> oldChain;
-    std::vector<std::shared_ptr<DisplayObject>> chain;
+    std::vector<DisplayObject*> chain;
+    std::vector<std::shared_ptr<DisplayObject>> entered;
     oldChain.swap(oldChainRoom_);
     chain.swap(chainRoom_);
+    entered.swap(enteredRoom_);
     for (auto& link : overChain_)
         if (!link.weak.expired()) oldChain.push_back(link.obj);
 
-    // The new element and its ancestors.
-    for (DisplayObject* o = target.get(); o && o != this; o = o->parent())
-        if (auto s = o->weak_from_this().lock()) chain.push_back(s);
+    // The new element and its ancestors, alive while the target is on this stage.
+    for (DisplayObject* o = target.get(); o && o != this; o = o->parent()) chain.push_back(o);
     overIsStage_ = target.get() == this;
     over_ = overIsStage_ ? std::weak_ptr<DisplayObject>{} : target;
-    // Both chains end in the same ancestors: those keep their links, the rest is replaced.
+    overRaw_ = overIsStage_ ? nullptr : target.get();
+    // Both chains end in the same ancestors: those keep their links, the rest is replaced. The
+    // rest of the new chain is what the pointer entered: held, as roll-over handlers may drop
+    // elements of it.
     const size_t n = chain.size(), m = overChain_.size();
     size_t shared = 0;
-    while (shared < n && shared < m &&
-           overChain_[m - 1 - shared].obj == chain[n - 1 - shared].get() &&
+    while (shared < n && shared < m && overChain_[m - 1 - shared].obj == chain[n - 1 - shared] &&
            !overChain_[m - 1 - shared].weak.expired())
         ++shared;
     overChain_.erase(overChain_.begin(),
                      overChain_.begin() + static_cast<std::ptrdiff_t>(m - shared));
     overChain_.insert(overChain_.begin(), n - shared, OverLink{});
-    for (size_t i = 0; i < n - shared; ++i) overChain_[i] = {chain[i].get(), chain[i]};
+    for (size_t i = 0; i < n - shared; ++i) {
+        auto weak = chain[i]->weak_from_this();
+        overChain_[i] = {chain[i], weak};
+        if (auto held = weak.lock()) entered.push_back(std::move(held));
+    }
     bool hadOld = hadOver_;
     hadOver_ = true;
 
@@ -307,8 +315,8 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
             dispatchEvent(out);
     }
     // Roll-over does not bubble: an element without a listener for it would hear nothing, so
-    // no event is made for it (most of a chain is plain art and its groups).
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    // no event is made for it (most of a chain is plain art and its groups). Outermost first.
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
         if (!(*it)->listeners_.has(events::TypeId::rollOver, {})) continue;
         if (std::find(oldChain.begin(), oldChain.end(), it->get()) != oldChain.end()) continue;
         if ((*it)->stage() != this) continue;  // removed by an earlier rollOver handler
@@ -321,8 +329,10 @@ void Stage::updateOver(const std::shared_ptr<DisplayObject>& target) {
     // Nothing is kept alive by the room for the next call.
     oldChain.clear();
     chain.clear();
+    entered.clear();
     oldChainRoom_.swap(oldChain);
     chainRoom_.swap(chain);
+    enteredRoom_.swap(entered);
 }
 
 }  // namespace pc

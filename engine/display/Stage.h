@@ -85,6 +85,7 @@ class Stage : public Container {
     Point pointer_;
     bool pointerSeen_ = false;
     std::weak_ptr<DisplayObject> over_;
+    const DisplayObject* overRaw_ = nullptr;  // over_'s address, compared without a lock
     bool hadOver_ = false;
     bool overIsStage_ = false;  // the stage may not be owned by a shared_ptr
     // The over element and its ancestors, each with its address (compared without a lock).
@@ -93,9 +94,10 @@ class Stage : public Container {
         std::weak_ptr<DisplayObject> weak;
     };
     std::vector<OverLink> overChain_;
-    // Room for updateOver's two chains, kept between calls (a nested call makes its own).
+    // Room for updateOver's lists, kept between calls (a nested call makes its own).
     std::vector<const DisplayObject*> oldChainRoom_;
-    std::vector<std::shared_ptr<DisplayObject>> chainRoom_;
+    std::vector<DisplayObject*> chainRoom_;
+    std::vector<std::shared_ptr<DisplayObject>> enteredRoom_;
     std::weak_ptr<DisplayObject> down_;
     bool downIsStage_ = false;
     std::weak_ptr<DisplayObject> drag_;

@@ -35,6 +35,19 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A box as a hit test reads it: its edges widened by a small margin, so that rounding in a
+// counted union never rejects a point the content itself covers. An empty box holds no point.
+struct HitBox {
+    double l = 1, t = 1, r = 0, b = 0;
+
+    static HitBox of(const Rect& box) {
+        constexpr double e = 1e-6;
+        if (box.empty()) return {};
+        return {box.x - e, box.y - e, box.right() + e, box.bottom() + e};
+    }
+    bool holds(Point p) const { return p.x >= l && p.x < r && p.y >= t && p.y < b; }
+};
+
 // 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -37,30 +37,36 @@ Clip* HorseCareLevel::clip(const std::string& name) const {
 }
 
 Clip* HorseCareLevel::horsePart(const std::string& name) const {
-    return game_.findIn<Clip>(clip("horseClip"), name);
+    return game_.findIn<Clip>(kept_.horse.get([this] { return clip("horseClip"); }), name);
 }
 
 Clip* HorseCareLevel::hoofPart(const std::string& name) const {
-    return game_.findIn<Clip>(clip("zoomHoofMc"), name);
+    return game_.findIn<Clip>(kept_.zoom.get([this] { return clip("zoomHoofMc"); }), name);
 }
 
 DisplayObject* HorseCareLevel::arrowTarget() const {
-    Clip* arrow = game_.lookup<Clip>("arrowMc");
-    return arrow ? arrow->findDescendantAs<DisplayObject>("hitClip") : nullptr;
+    return kept_.arrowTarget.get([this] {
+        Clip* arrow = kept_.arrow.get([this] { return game_.lookup<Clip>("arrowMc"); });
+        return arrow ? arrow->findDescendantAs<DisplayObject>("hitClip") : nullptr;
+    });
 }
 
 Clip* HorseCareLevel::loader() const {
-    Clip* bar = game_.lookup<Clip>("barMc");
-    return bar ? bar->findDescendantAs<Clip>("loaderClip") : nullptr;
+    return kept_.loader.get([this] {
+        Clip* bar = kept_.bar.get([this] { return game_.lookup<Clip>("barMc"); });
+        return bar ? bar->findDescendantAs<Clip>("loaderClip") : nullptr;
+    });
 }
 
 Clip* HorseCareLevel::toolPart() const {
-    Clip* drag = game_.lookup<Clip>("dragMc");
-    return drag ? drag->findDescendantAs<Clip>("ss") : nullptr;
+    return kept_.toolPart.get([this] {
+        Clip* drag = kept_.drag.get([this] { return game_.lookup<Clip>("dragMc"); });
+        return drag ? drag->findDescendantAs<Clip>("ss") : nullptr;
+    });
 }
 
 std::optional<ToolCursor> HorseCareLevel::cursor() const {
-    Clip* drag = game_.lookup<Clip>("dragMc");
+    Clip* drag = kept_.drag.get([this] { return game_.lookup<Clip>("dragMc"); });
     if (!drag) return std::nullopt;
     return ToolCursor(game_, *drag, "hitMc", std::nullopt);
 }

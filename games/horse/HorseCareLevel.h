@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/events/Event.h"
+#include "shell/toolkit/KeptLookup.h"
 #include "shell/toolkit/ScreenRules.h"
 #include "shell/toolkit/ToolCursor.h"
 
@@ -160,8 +161,20 @@ class HorseCareLevel {
     Clip* toolPart() const;
     std::optional<ToolCursor> cursor() const;
 
+    // The elements the lookups above and the rubbing find, kept while the display tree is
+    // unchanged: the pointer-move handler asks for them on every move.
+    struct Kept {
+        KeptLookup<Clip> horse, zoom, arrow, bar, loader, drag, toolPart;
+        KeptLookup<DisplayObject> arrowTarget, dustArea;
+        // What the rubbing tools step: the hoof's dust, the horse's water, foam and mane, the
+        // shampoo spots and the leg's animation.
+        KeptLookup<Clip> dust1, dust2, water1, water2, headBubble, bodyBubble;
+        KeptLookup<Clip> hairShampoo1, hairShampoo2, mane, maneClip, leg, legAnim;
+    };
+
     HorseGame& game_;
     ScreenRules rules_;
+    mutable Kept kept_;
 };
 
 }  // namespace pc

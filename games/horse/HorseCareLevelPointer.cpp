@@ -255,13 +255,20 @@ void HorseCareLevel::movefun1(Event&) {
 void HorseCareLevel::rub(ToolCursor& c, int tool) {
     DisplayObject* area = nullptr;
     if (tool == kHoofCleaner) {
-        Clip* zoom = game_.lookup<Clip>("zoomHoofMc");
-        area = zoom ? zoom->findDescendantAs<DisplayObject>("dustMc1") : nullptr;
+        area = kept_.dustArea.get([this] {
+            Clip* zoom = kept_.zoom.get([this] { return game_.lookup<Clip>("zoomHoofMc"); });
+            return zoom ? zoom->findDescendantAs<DisplayObject>("dustMc1") : nullptr;
+        });
     } else if (tool >= kPanelTool1 && tool <= kLegTool && tool != kHairShampoo &&
                tool != kBodyShampoo) {
         area = arrowTarget();  // every other rubbing tool works on the hint's area
     }
     if (!area) return;
+    // The horse's parts a move steps, each looked up when the tree changed.
+    const auto horse = [this](KeptLookup<Clip>& kept, const char* name) {
+        return kept.get([this, name] { return horsePart(name); });
+    };
+    const auto mane = [&] { return horse(kept_.mane, "hairAnim"); };
     Clip* ss = toolPart();
     const bool over = c.overlaps(*area);
     if (!over) {
@@ -270,17 +277,22 @@ void HorseCareLevel::rub(ToolCursor& c, int tool) {
                    tool == kPanelTool4))
             ss->gotoAndStop(1);
         if (tool == kDryer)
-            if (Clip* mane = horsePart("hairAnim")) mane->gotoAndStop(2);
+            if (Clip* m = mane()) m->gotoAndStop(2);
         return;
     }
+    // Whether this move's steps may have moved the area or the cursor's hit area since the
+    // overlap was found: a clip sent to the frame it already shows changes nothing (and
+    // showing an element moves no box).
+    bool moved = true;
     switch (tool) {
         case kHoofCleaner:
-            step(hoofPart("dustMc1"));
-            step(hoofPart("dustMc2"));
+            step(kept_.dust1.get([this] { return hoofPart("dustMc1"); }));
+            step(kept_.dust2.get([this] { return hoofPart("dustMc2"); }));
             if (ss) ss->gotoAndPlay(2);
             break;
         case kPanelTool1:
         case kPanelTool4:
+            moved = ss && ss->currentFrame() != 2;
             if (ss) ss->gotoAndStop(2);
             break;
         case kShower: {
@@ -288,48 +300,56 @@ void HorseCareLevel::rub(ToolCursor& c, int tool) {
             if (ss && x < 400) ss->gotoAndStop(1);
             if (ss && x > 400) ss->gotoAndStop(2);
             if (showerCount == 1) {
-                step(horsePart("waterAnim1"));
-                step(horsePart("waterAnim2"));
+                step(horse(kept_.water1, "waterAnim1"));
+                step(horse(kept_.water2, "waterAnim2"));
             } else if (showerCount == 2) {
-                step(horsePart("headBubbleMc"));
+                step(horse(kept_.headBubble, "headBubbleMc"));
             } else if (showerCount == 3) {
-                step(horsePart("bodyBubbleMc"));
+                step(horse(kept_.bodyBubble, "bodyBubbleMc"));
             }
             break;
         }
         case kBrush:
             if (brushCount == 1) {
-                step(horsePart("headBubbleMc"));
-                step(clip("hairshampooMc1"));
-                step(clip("hairshampooMc2"));
+                step(horse(kept_.headBubble, "headBubbleMc"));
+                step(kept_.hairShampoo1.get([this] { return clip("hairshampooMc1"); }));
+                step(kept_.hairShampoo2.get([this] { return clip("hairshampooMc2"); }));
             } else if (brushCount == 2) {
-                step(horsePart("bodyBubbleMc"));
+                step(horse(kept_.bodyBubble, "bodyBubbleMc"));
             }
             break;
         case kRinser:
-            step(horsePart("waterAnim1"));
-            step(horsePart("waterAnim2"));
+            step(horse(kept_.water1, "waterAnim1"));
+            step(horse(kept_.water2, "waterAnim2"));
             break;
         case kDryer:
-            if (Clip* mane = horsePart("hairAnim")) {
-                mane->setVisible(true);
-                mane->gotoAndStop(1);
+            moved = false;
+            if (Clip* m = mane()) {
+                moved = m->currentFrame() != 1;
+                m->setVisible(true);
+                m->gotoAndStop(1);
             }
             break;
         case kManeStyler:
-            step(game_.findIn<Clip>(horsePart("hairAnim"), "clip"));
+            step(kept_.maneClip.get([&] { return game_.findIn<Clip>(mane(), "clip"); }));
             if (ss) ss->gotoAndStop(2);
             break;
         case kLegTool: {
-            Clip* leg = hoofPart("legMc");
-            step(leg ? game_.findIn<Clip>(leg, "legAnim") : nullptr);
+            Clip* leg = kept_.leg.get([this] { return hoofPart("legMc"); });
+            step(leg ? kept_.legAnim.get([&] { return game_.findIn<Clip>(leg, "legAnim"); })
+                     : nullptr);
             break;
         }
         default:
             return;
     }
     // The bar last: its cue on the last frame ends the activity inside this move.
-    if (Clip* fill = loader()) Rubbing::move(c, *area, *fill, nullptr, 0);
+    if (Clip* fill = loader()) {
+        if (moved)
+            Rubbing::move(c, *area, *fill, nullptr, 0);
+        else
+            Rubbing::step(*fill, nullptr, 0);
+    }
 }
 
 }  // namespace pc

@@ -33,42 +33,44 @@ Clip* PuppyBathPage::clip(const std::string& name) const {
 }
 // The bath scene and its tub group share the name `bathmc01`: the nearest is the scene.
 Clip* PuppyBathPage::scene() const {
-    return clip("bathmc01");
+    return kept_.scene.get([this] { return clip("bathmc01"); });
 }
 Clip* PuppyBathPage::tubGroup() const {
-    return game_.findIn<Clip>(scene(), "bathmc01");
+    return kept_.tubGroup.get([this] { return game_.findIn<Clip>(scene(), "bathmc01"); });
 }
 Clip* PuppyBathPage::tubPuppy() const {
-    return game_.findIn<Clip>(tubGroup(), "bathmc001");
+    return kept_.tubPuppy.get([this] { return game_.findIn<Clip>(tubGroup(), "bathmc001"); });
 }
 Clip* PuppyBathPage::tubPart(const std::string& name) const {
     return game_.findIn<Clip>(tubPuppy(), name);
 }
 Clip* PuppyBathPage::dryPuppy() const {
-    return game_.findIn<Clip>(scene(), "bathmc011");
+    return kept_.dryPuppy.get([this] { return game_.findIn<Clip>(scene(), "bathmc011"); });
 }
 Clip* PuppyBathPage::dryPart(const std::string& name) const {
     return game_.findIn<Clip>(dryPuppy(), name);
 }
 Clip* PuppyBathPage::dryHead() const {
-    return dryPart("bathmc002");
+    return kept_.dryHead.get([this] { return dryPart("bathmc002"); });
 }
 Clip* PuppyBathPage::headPart(const std::string& name) const {
     return game_.findIn<Clip>(dryHead(), name);
 }
 Clip* PuppyBathPage::bar() const {
-    return clip("barMc");
+    return kept_.bar.get([this] { return clip("barMc"); });
 }
 Clip* PuppyBathPage::fill() const {
-    return game_.findIn<Clip>(bar(), "loadClip");
+    return kept_.fill.get([this] { return game_.findIn<Clip>(bar(), "loadClip"); });
 }
 Clip* PuppyBathPage::arrow() const {
-    return clip("arrow02");
+    return kept_.arrow.get([this] { return clip("arrow02"); });
 }
 
 DisplayObject* PuppyBathPage::arrowTarget() const {
-    Clip* a = game_.lookup<Clip>("arrow02");
-    return a ? a->findDescendantAs<DisplayObject>("hit1") : nullptr;
+    return kept_.arrowTarget.get([this] {
+        Clip* a = kept_.arrow.get([this] { return game_.lookup<Clip>("arrow02"); });
+        return a ? a->findDescendantAs<DisplayObject>("hit1") : nullptr;
+    });
 }
 
 // ---- shared actions ----

@@ -4,6 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
+#include "shell/toolkit/KeptLookup.h"
 #include "shell/toolkit/ScreenRules.h"
 
 namespace pc {
@@ -127,8 +128,19 @@ class PuppyBathPage {
     // The target area `hit1` of the arrow's current frame, or null when it has none.
     DisplayObject* arrowTarget() const;
 
+    // The elements the lookups above and the rubbing find, kept while the display tree is
+    // unchanged: the pointer-move handler asks for them on every move.
+    struct Kept {
+        KeptLookup<Clip> scene, tubGroup, tubPuppy, dryPuppy, dryHead, bar, fill, arrow;
+        KeptLookup<DisplayObject> arrowTarget;
+        // What the rubbing tools work on: the tub's and the head's overlays, the dry puppy's
+        // water and overlay, the dryer's hair and the spray's working child.
+        KeptLookup<Clip> tubOverlay, headOverlay, water, dryOverlay, hair, sprayPart;
+    };
+
     PuppyGame& game_;
     ScreenRules rules_;
+    mutable Kept kept_;
     // The bar's running fade-out, stopped when the bar comes in again before it ended.
     HandlePtr barFade_;
 };

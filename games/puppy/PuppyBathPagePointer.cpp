@@ -1,6 +1,6 @@
 // The bath's three screen-wide pointer rules: what a pointer-down taps, what a pointer-up drops
 // and how a pointer-move rubs the tool in hand over its target.
-#include <vector>
+#include <array>
 
 #include "engine/display/Clip.h"
 #include "games/puppy/PuppyBathFrames.h"
@@ -247,8 +247,7 @@ void PuppyBathPage::moveFun31(Event&) {
     if (auto c = game_.toolCursor()) {
         rub(*c, c->frame());
         // The corner controls take over only where the cursor has its contact area.
-        if (onScreen() && c->clip() && c->clip()->findDescendantAs<DisplayObject>("hitMc"))
-            game_.keepCornersUsable(kBathCorners);
+        if (onScreen() && c->hasHit()) game_.keepCornersUsable(kBathCorners);
     }
 }
 
@@ -257,35 +256,45 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
     // the clips stepped with it.
     Clip* look = nullptr;
     int cap = kOverlayHalf;
-    std::vector<Clip*> with;
+    std::array<Clip*, 2> with{};
+    const auto tubOverlay = [this] {
+        return kept_.tubOverlay.get([this] { return tubPart("opt02"); });
+    };
+    const auto headOverlay = [this] {
+        return kept_.headOverlay.get([this] { return headPart("opt02"); });
+    };
+    const auto dryOverlay = [this] {
+        return kept_.dryOverlay.get([this] { return dryPart("opt01"); });
+    };
     switch (tool) {
         case kRubShampoo:
-            look = tubPart("opt02");
+            look = tubOverlay();
             break;
         case kRubSponge:
-            look = tubPart("opt02");
+            look = tubOverlay();
             cap = kOverlayFull;
             break;
         case kRubTowel:
-            look = dryPart("waterM");
+            look = kept_.water.get([this] { return dryPart("waterM"); });
             cap = kWaterDry;
             break;
         case kRubDryer:
             break;
         case kRubBrushFirst:
-            look = dryPart("opt01");
+            look = dryOverlay();
             break;
         case kRubSpray:
-            look = headPart("opt02");
-            with = {dryPart("opt01"), game_.findIn<Clip>(c.clip(), "ani1")};
+            look = headOverlay();
+            with = {dryOverlay(),
+                    kept_.sprayPart.get([&] { return game_.findIn<Clip>(c.clip(), "ani1"); })};
             break;
         case kRubBrushSecond:
-            look = headPart("opt02");
+            look = headOverlay();
             cap = kOverlayFull;
-            with = {dryPart("opt01")};
+            with = {dryOverlay()};
             break;
         case kRubComb:
-            look = dryPart("opt01");
+            look = dryOverlay();
             cap = kOverlayFull;
             break;
         default:
@@ -294,15 +303,21 @@ void PuppyBathPage::rub(ToolCursor& c, int tool) {
     DisplayObject* target = arrowTarget();
     Clip* f = fill();
     const bool guard = tool == kRubDryer ? f != nullptr : look && look->currentFrame() < cap;
-    Clip* hair = tool == kRubDryer ? dryPart("exhair01") : nullptr;
+    Clip* hair =
+        tool == kRubDryer ? kept_.hair.get([this] { return dryPart("exhair01"); }) : nullptr;
     if (!f || !guard || !target || !c.overlaps(*target)) {
         if (hair) hair->setVisible(false);
         return;
     }
     if (hair) hair->setVisible(true);
-    for (Clip* w : with)
-        if (w) w->nextFrame();
-    Rubbing::move(c, *target, *f, look, cap);
+    if (with[0] || with[1]) {
+        for (Clip* w : with)
+            if (w) w->nextFrame();
+        // Those steps may have moved the target or the cursor's hit area: asked again.
+        Rubbing::move(c, *target, *f, look, cap);
+    } else {
+        Rubbing::step(*f, look, cap);  // nothing moved since the overlap was found
+    }
     // The fill's last frame sends the bar to its done frame at once, inside this move.
     if (Clip* b = bar(); b && b->currentFrame() == kBarDone) completeRub(tool);
 }

@@ -76,7 +76,7 @@ void PuppyGame::startActivity(void (SoundBank::*music)()) {
 }
 
 std::optional<ToolCursor> PuppyGame::toolCursor() {
-    Clip* drag = lookup<Clip>("dragMc");
+    Clip* drag = dragMc_.get([this] { return lookup<Clip>("dragMc"); });
     if (!drag) return std::nullopt;
     return std::optional<ToolCursor>(std::in_place, *this, *drag, "hitMc", kParkX);
 }

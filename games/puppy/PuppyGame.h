@@ -18,6 +18,7 @@
 #include "shell/result/ResultScreen.h"
 #include "shell/sound/SoundBank.h"
 #include "shell/toolkit/CornerControls.h"
+#include "shell/toolkit/KeptLookup.h"
 #include "shell/toolkit/ToolCursor.h"
 
 namespace pc {
@@ -56,6 +57,10 @@ class PuppyGame : public GameRoot {
     std::optional<ToolCursor> toolCursor();
     // The corner controls kept usable while a tool is in hand (`set` in a static table).
     void keepCornersUsable(const CornerSet& set) { corners_.update(set); }
+    // The same with the stage box of the cursor's hit child just worked out by the caller.
+    void keepCornersUsable(const CornerSet& set, const DisplayObject& hit, const Rect& hitBox) {
+        corners_.update(set, hit, hitBox);
+    }
 
   private:
     void preloaderSetup();
@@ -75,6 +80,7 @@ class PuppyGame : public GameRoot {
     PuppyGroomPage groom_{*this};
     PuppyDressPage dress_{*this};
     CornerControls corners_{*this, "dragMc", "hitMc"};
+    KeptLookup<Clip> dragMc_;  // asked for on every pointer move
 };
 
 }  // namespace pc

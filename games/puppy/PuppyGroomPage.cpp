@@ -1,5 +1,7 @@
 #include "games/puppy/PuppyGroomPage.h"
 
+#include <iterator>
+
 #include "engine/display/Clip.h"
 #include "games/puppy/PuppyGame.h"
 #include "games/puppy/PuppyGroomFrames.h"
@@ -32,35 +34,71 @@ Clip* PuppyGroomPage::clip(const std::string& name) const {
     return game_.find<Clip>(name);
 }
 Clip* PuppyGroomPage::puppy() const {
-    return clip("dogMc");
+    return kept_.puppy.get([this] { return clip("dogMc"); });
 }
 Clip* PuppyGroomPage::puppyPart(const std::string& name) const {
     return game_.findIn<Clip>(puppy(), name);
 }
 Clip* PuppyGroomPage::zoom() const {
-    return clip("ZoomPanel");
+    return kept_.zoom.get([this] { return clip("ZoomPanel"); });
 }
 Clip* PuppyGroomPage::paste() const {
     return game_.findIn<Clip>(zoom(), "pasteMc");
 }
 Clip* PuppyGroomPage::pawPuppy() const {
-    return game_.findIn<Clip>(game_.findIn<Clip>(zoom(), "panMc"), "dogMc");
+    return kept_.pawPuppy.get(
+        [this] { return game_.findIn<Clip>(game_.findIn<Clip>(zoom(), "panMc"), "dogMc"); });
 }
+
+namespace {
+
+// The nail names of each row ("nn1" .. "Nss12"), built once.
+constexpr const char* kNailPrefixes[] = {"nn", "Np", "Nc", "Nss"};
+using NailNames = std::array<std::array<std::string, kNails>, std::size(kNailPrefixes)>;
+
+const NailNames& nailNames() {
+    static const NailNames names = [] {
+        NailNames n;
+        for (size_t p = 0; p < n.size(); ++p)
+            for (int k = 1; k <= kNails; ++k) n[p][k - 1] = kNailPrefixes[p] + std::to_string(k);
+        return n;
+    }();
+    return names;
+}
+
+bool sameName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+}  // namespace
+
 Clip* PuppyGroomPage::nail(const char* prefix, int k) const {
+    for (size_t row = 0; row < std::size(kNailPrefixes); ++row)
+        if (sameName(prefix, kNailPrefixes[row]) && k >= 1 && k <= kNails)
+            return nailAt(static_cast<NailRow>(row), k);
     return game_.findIn<Clip>(pawPuppy(), prefix + std::to_string(k));
 }
+Clip* PuppyGroomPage::nailAt(NailRow row, int k) const {
+    return kept_.nails[row][k - 1].get(
+        [this, row, k] { return game_.findIn<Clip>(pawPuppy(), nailNames()[row][k - 1]); });
+}
 Clip* PuppyGroomPage::arrow() const {
-    return clip("arrMc");
+    return kept_.arrow.get([this] { return clip("arrMc"); });
 }
 Clip* PuppyGroomPage::rounds() const {
     return clip("rndMc");
 }
 Clip* PuppyGroomPage::loadPanel() const {
-    return clip("loadMc");
+    return kept_.loadPanel.get([this] { return clip("loadMc"); });
 }
 // Bar 1 to 5 (`ldM1` .. `ldM5`), each on its own frame of the progress panel.
 Clip* PuppyGroomPage::loadBar(int bar) const {
-    return game_.findIn<Clip>(loadPanel(), "ldM" + std::to_string(bar));
+    if (bar < 1 || bar > 5) return game_.findIn<Clip>(loadPanel(), "ldM" + std::to_string(bar));
+    return kept_.loadBars[bar - 1].get([this, bar] {
+        static const std::string kNames[] = {"ldM1", "ldM2", "ldM3", "ldM4", "ldM5"};
+        return game_.findIn<Clip>(loadPanel(), kNames[bar - 1]);
+    });
 }
 Clip* PuppyGroomPage::iconBar() const {
     return clip("iconMcc");
@@ -71,7 +109,7 @@ Clip* PuppyGroomPage::icon(const std::string& name) const {
 
 // The arrow's hot spot or target of the frame shown, or null when that frame has none.
 DisplayObject* PuppyGroomPage::arrowPart(const std::string& name) const {
-    Clip* a = game_.lookup<Clip>("arrMc");
+    Clip* a = kept_.arrow.get([this] { return game_.lookup<Clip>("arrMc"); });
     return a ? a->findDescendantAs<DisplayObject>(name) : nullptr;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/events/Event.h"
+#include "games/puppy/PuppyGroomFrames.h"
+#include "shell/toolkit/KeptLookup.h"
 #include "shell/toolkit/ScreenRules.h"
 
 namespace pc {
@@ -11,6 +14,7 @@ class Clip;
 class DisplayObject;
 class PuppyGame;
 class ToolCursor;
+struct Rect;
 
 // The puppy's grooming ("page2"): paste, foam, spray, haircut and coat, then the nail care,
 // ending with the closing panel whose next button opens level 3. Three pointer rules drive
@@ -92,9 +96,9 @@ class PuppyGroomPage {
     void cut(ToolCursor& c);
     void clipNail(ToolCursor& c);
     void decorate(ToolCursor& c, const char* prefix, void (PuppyGroomPage::*step)());
-    // Pointer-move: one rub of the tool in hand.
-    void rub(ToolCursor& c);
-    void polish(ToolCursor& c);
+    // Pointer-move: one rub of the tool in hand, its hit child's stage box worked out once.
+    void rub(ToolCursor& c, const Rect& hitBox);
+    void polish(const Rect& hitBox);
     // One frame on for a stepped clip, never past its last frame.
     static void stepOn(Clip* c);
 
@@ -123,7 +127,11 @@ class PuppyGroomPage {
     Clip* zoom() const;
     Clip* paste() const;
     Clip* pawPuppy() const;
+    // Nail k (1 .. 12) of a row: the clipped nails "nn", the polished "Np", the decorated "Nc"
+    // and "Nss"; nail() takes the row's prefix.
+    enum NailRow { kClipped, kPolished, kDecor1, kDecor2 };
     Clip* nail(const char* prefix, int k) const;
+    Clip* nailAt(NailRow row, int k) const;
     Clip* arrow() const;
     Clip* rounds() const;
     Clip* loadPanel() const;
@@ -132,8 +140,21 @@ class PuppyGroomPage {
     Clip* icon(const std::string& name) const;
     DisplayObject* arrowPart(const std::string& name) const;
 
+    // The elements the lookups above and the rubbing find, kept while the display tree is
+    // unchanged: the pointer-move handler asks for them on every move.
+    struct Kept {
+        KeptLookup<Clip> puppy, zoom, pawPuppy, arrow, loadPanel;
+        std::array<KeptLookup<Clip>, 5> loadBars;  // ldM1 .. ldM5
+        // The nails of each prefix: clipped, polished, first and second decoration.
+        std::array<std::array<KeptLookup<Clip>, puppygroom::kNails>, 4> nails;
+        // What the rubbing tools work on, and the working child of the tool in hand.
+        KeptLookup<Clip> foam, coat, toolM3Part, coatPart;
+        KeptLookup<DisplayObject> foamOnTarget, toolM3Target;
+    };
+
     PuppyGame& game_;
     ScreenRules rules_;
+    mutable Kept kept_;
 };
 
 }  // namespace pc

@@ -228,16 +228,19 @@ void PuppyGroomPage::moveFun3(Event&) {
     auto c = game_.toolCursor();
     // The corner controls take over only where the cursor has its contact area: an empty
     // hand has none, and then nothing rubs either.
-    if (!c || !c->clip() || !c->clip()->findDescendantAs<DisplayObject>("hitMc")) return;
-    game_.keepCornersUsable(kGroomCorners);
+    if (!c || !c->hasHit()) return;
+    // Nothing moves from here to the overlap checks: the hit child's box serves them all.
+    const DisplayObject& hit = *c->hit();
+    const Rect hitBox = hit.stageBounds();
+    game_.keepCornersUsable(kGroomCorners, hit, hitBox);
     if (!onScreen()) return;
     if (c->frame() == kRubPolish)
-        polish(*c);
+        polish(hitBox);
     else
-        rub(*c);
+        rub(*c, hitBox);
 }
 
-void PuppyGroomPage::rub(ToolCursor& c) {
+void PuppyGroomPage::rub(ToolCursor& c, const Rect& hitBox) {
     // What a qualifying move needs and steps: the target, the guarding clip and the frame it
     // must stand before, the bar, the clip worked with it and the cursor's working child.
     DisplayObject* target = nullptr;
@@ -246,39 +249,44 @@ void PuppyGroomPage::rub(ToolCursor& c) {
     int bar = 0;
     Clip* worked = nullptr;
     const char* working = nullptr;
+    KeptLookup<Clip>* workingPart = nullptr;
     switch (c.frame()) {
         case kRubFoam:
-            worked = guard = puppyPart("bubbleS");
+            worked = guard = kept_.foam.get([this] { return puppyPart("bubbleS"); });
             target = guard;
             before = kFoamFirst;
             bar = 1;
             break;
         case kRubFoamOn:
-            worked = guard = puppyPart("bubbleS");
-            target = arrowPart("hitMc3");
+            worked = guard = kept_.foam.get([this] { return puppyPart("bubbleS"); });
+            target = kept_.foamOnTarget.get([this] { return arrowPart("hitMc3"); });
             before = kFoamEnd;
             bar = 2;
             break;
         case kRubToolM3:
             // The bar itself guards and ends this use.
-            target = arrowPart("hitMc4");
+            target = kept_.toolM3Target.get([this] { return arrowPart("hitMc4"); });
             guard = loadBar(3);
             before = kToolM3Frames;
             bar = 3;
+            workingPart = &kept_.toolM3Part;
             working = "ss";
             break;
         case kRubCoat:
-            worked = guard = puppyPart("hairM");
+            worked = guard = kept_.coat.get([this] { return puppyPart("hairM"); });
             target = guard;
             before = kCoatFrames;
             bar = 4;
+            workingPart = &kept_.coatPart;
             working = "pp";
             break;
         default:
             return;  // nothing that rubs
     }
-    Clip* workingChild = working ? game_.findIn<Clip>(c.clip(), working) : nullptr;
-    if (!target || !guard || guard->currentFrame() >= before || !c.overlaps(*target)) {
+    Clip* workingChild =
+        working ? workingPart->get([&] { return game_.findIn<Clip>(c.clip(), working); }) : nullptr;
+    if (!target || !guard || guard->currentFrame() >= before ||
+        !hitBox.intersects(target->stageBounds())) {
         setFrame(workingChild, 1);
         return;
     }
@@ -288,11 +296,11 @@ void PuppyGroomPage::rub(ToolCursor& c) {
     stepOn(worked);
 }
 
-void PuppyGroomPage::polish(ToolCursor& c) {
+void PuppyGroomPage::polish(const Rect& hitBox) {
     // One nail per move: the lowest unfinished nail the brush touches.
     for (int k = 1; k <= kNails; ++k) {
-        Clip* n = nail("Np", k);
-        if (!n || n->currentFrame() >= kPolishEnd || !c.overlaps(*n)) continue;
+        Clip* n = nailAt(kPolished, k);
+        if (!n || n->currentFrame() >= kPolishEnd || !hitBox.intersects(n->stageBounds())) continue;
         stepOn(loadBar(5));
         stepOn(n);
         return;

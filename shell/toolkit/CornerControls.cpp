@@ -10,7 +10,7 @@ CornerControls::CornerControls(GameRoot& game, const char* cursorName, const cha
     : game_(game), cursorName_(cursorName), hitName_(hitName) {}
 
 void CornerControls::resolve(const CornerSet& set) {
-    version_ = DisplayObject::treeVersion();
+    version_ = DisplayObject::namesVersion();
     setKey_ = set.controls.data();
     resolved_ = true;
     cursor_ = game_.lookup<Clip>(cursorName_);
@@ -23,7 +23,7 @@ void CornerControls::resolve(const CornerSet& set) {
 }
 
 void CornerControls::update(const CornerSet& set) {
-    if (!resolved_ || version_ != DisplayObject::treeVersion() || setKey_ != set.controls.data())
+    if (!resolved_ || version_ != DisplayObject::namesVersion() || setKey_ != set.controls.data())
         resolve(set);
     if (!cursor_) return;
     // Misses count as game look-ups did when they were made on each move.
@@ -31,7 +31,19 @@ void CornerControls::update(const CornerSet& set) {
         game_.noteLookupFailure();
         return;
     }
-    const Rect hitBox = hit_->stageBounds();
+    apply(set, hit_->stageBounds());
+}
+
+void CornerControls::update(const CornerSet& set, const DisplayObject& hit, const Rect& hitBox) {
+    if (!resolved_ || version_ != DisplayObject::namesVersion() || setKey_ != set.controls.data())
+        resolve(set);
+    if (cursor_ && hit_ == &hit)
+        apply(set, hitBox);
+    else
+        update(set);
+}
+
+void CornerControls::apply(const CornerSet& set, const Rect& hitBox) {
     bool over = false;
     for (DisplayObject* c : controls_) {
         if (!c)

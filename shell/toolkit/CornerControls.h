@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/geom/Geometry.h"
+
 namespace pc {
 
 class Clip;
@@ -29,14 +31,18 @@ class CornerControls {
     CornerControls(GameRoot& game, const char* cursorName, const char* hitName);
 
     void update(const CornerSet& set);
+    // The same, for a caller that has just worked out the stage box of the cursor's hit child
+    // (and moved nothing since): used when `hit` is the child the controls look at.
+    void update(const CornerSet& set, const DisplayObject& hit, const Rect& hitBox);
 
   private:
     void resolve(const CornerSet& set);
+    void apply(const CornerSet& set, const Rect& hitBox);
 
     GameRoot& game_;
     const char* cursorName_;
     std::string hitName_;
-    // What the last look-up found, for the tree version and set it was made with.
+    // What the last look-up found, for the names version and set it was made with.
     std::uint64_t version_ = 0;
     const char* const* setKey_ = nullptr;
     bool resolved_ = false;

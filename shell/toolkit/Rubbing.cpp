@@ -10,10 +10,14 @@ namespace pc {
 bool Rubbing::move(const ToolCursor& cursor, const DisplayObject& target, Clip& fill, Clip* look,
                    int lookCap) {
     if (!cursor.overlaps(target)) return false;
+    step(fill, look, lookCap);
+    return true;
+}
+
+void Rubbing::step(Clip& fill, Clip* look, int lookCap) {
     // The look first: the fill's last-frame cue may end the task and change the screen.
     if (look && look->currentFrame() < std::min(lookCap, look->totalFrames())) look->nextFrame();
     fill.nextFrame();
-    return true;
 }
 
 HandlePtr Rubbing::onFilled(GameRoot& game, Clip& fill, std::function<void()> fn) {

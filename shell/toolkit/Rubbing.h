@@ -18,6 +18,9 @@ class Rubbing {
     // One pointer move. `look` (may be null) stops at frame `lookCap`. True when it counted.
     static bool move(const ToolCursor& cursor, const DisplayObject& target, Clip& fill, Clip* look,
                      int lookCap);
+    // The steps of a move that counts, for a caller that has just found the overlap (and
+    // changed nothing since): the look, then the fill.
+    static void step(Clip& fill, Clip* look, int lookCap);
     // Runs fn when the fill reaches its last frame; the cue dies with the fill clip.
     static HandlePtr onFilled(GameRoot& game, Clip& fill, std::function<void()> fn);
 };

@@ -23,9 +23,14 @@ Clip* ToolCursor::clip() const {
 DisplayObject* ToolCursor::hit() const {
     Clip* c = clip();
     if (!c) return nullptr;
-    DisplayObject* h = c->findDescendant(hitName_);
+    DisplayObject* h = hit_.get([&] { return c->findDescendant(hitName_); });
     if (!h) game_.noteLookupFailure();  // counted as GameRoot::findIn counts a miss
     return h;
+}
+
+bool ToolCursor::hasHit() const {
+    Clip* c = clip();
+    return c && hit_.get([&] { return c->findDescendant(hitName_); });
 }
 
 int ToolCursor::frame() const {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/toolkit/KeptLookup.h"
+
 namespace pc {
 
 class Clip;
@@ -19,8 +21,10 @@ class ToolCursor {
     ToolCursor(GameRoot& game, Clip& dragMc, std::string hitName, std::optional<double> parkX);
 
     Clip* clip() const;
-    // The hit-area child of the frame shown, or null.
+    // The hit-area child of the frame shown, or null (a miss is counted as a failed lookup).
     DisplayObject* hit() const;
+    // Whether the frame shown has a hit-area child (a miss is not counted).
+    bool hasHit() const;
     int frame() const;
     // Whether a tool is in hand (a frame other than 1).
     bool holding() const;
@@ -45,6 +49,8 @@ class ToolCursor {
     std::weak_ptr<DisplayObject> clip_;
     std::string hitName_;
     std::optional<double> parkX_;
+    // The hit child as last found: overlap checks ask for it several times a move.
+    mutable KeptLookup<DisplayObject> hit_;
 };
 
 }  // namespace pc

@@ -2,6 +2,7 @@
 
 #include "games/lion/LionSoundTable.h"
 #include "shell/toolkit/CornerControls.h"
+#include "shell/toolkit/KeptLookup.h"
 #include "shell/toolkit/Rubbing.h"
 #include "shell/toolkit/StepChain.h"
 #include "shell/toolkit/ToolCursor.h"
@@ -166,4 +167,79 @@ TEST(CornerControls, FollowAControlThatLeavesMovesOrComesBack) {
     kept->setX(kept->x() + 300);  // moved away: no new look-up, but its new place counts
     EXPECT_TRUE(check(35, 60));
     EXPECT_EQ(t.g.lookupFailures(), 1);
+}
+
+// A hit box handed in by the caller serves only for the hit child the controls look at; for
+// another element the controls work the box out themselves.
+TEST(CornerControls, TakeAHitBoxOnlyForTheirOwnHitChild) {
+    Level t;
+    ToolCursor cursor(t.g, *t.g.find<Clip>("dragMc"), "hit", 1500);
+    CornerControls corners(t.g, "dragMc", "hit");
+    cursor.pickUp(6);
+    t.stage().pointerMove(400, 300);
+    const Rect overToggle = t.g.find<DisplayObject>("snd_mc")->stageBounds();
+    corners.update(kLevelCorners, *t.g.find<DisplayObject>("barMc"), overToggle);
+    EXPECT_TRUE(cursor.clip()->visible());  // barMc's box is not the cursor's
+    corners.update(kLevelCorners, *cursor.hit(), overToggle);
+    EXPECT_FALSE(cursor.clip()->visible());
+    corners.update(kLevelCorners, *cursor.hit(), cursor.hit()->stageBounds());
+    EXPECT_TRUE(cursor.clip()->visible());
+    EXPECT_EQ(t.g.lookupFailures(), 0);
+}
+
+// A kept element comes back without a look-up while the display tree is unchanged; a frame
+// change that puts a new instance under the same name is looked up again and gives the new one
+// (the old one is gone: its address may even be reused).
+TEST(KeptLookup, FindsTheNewInstanceAfterAFrameChange) {
+    Level t;
+    int looks = 0;
+    KeptLookup<Clip> bar;
+    auto get = [&] {
+        return bar.get([&] {
+            ++looks;
+            return t.g.find<Clip>("barMc");
+        });
+    };
+    Clip* first = get();
+    ASSERT_NE(first, nullptr);
+    first->setX(first->x() + 10);  // moves and frame steps inside the element keep it
+    first->findDescendantAs<Clip>("loadClip")->nextFrame();
+    EXPECT_EQ(get(), first);
+    EXPECT_EQ(looks, 1);
+
+    std::weak_ptr<DisplayObject> old = first->weak_from_this();
+    t.g.rootClip().gotoAndStop("page1");  // another barMc on that frame
+    EXPECT_TRUE(old.expired());
+    Clip* second = get();
+    EXPECT_EQ(looks, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, t.g.lookup<Clip>("barMc"));
+    EXPECT_EQ(second->x(), 400);  // the new instance, at its timeline place
+    EXPECT_EQ(t.g.lookupFailures(), 0);
+}
+
+// Only found elements are kept: a miss looks again, and a counted look-up counts it, at every
+// get(); once found the element is kept and nothing more is counted.
+TEST(KeptLookup, LooksAgainAndCountsEveryMiss) {
+    Level t;
+    auto* arrow = t.g.find<Clip>("arrowMc");
+    ASSERT_NE(arrow, nullptr);
+    int looks = 0;
+    KeptLookup<DisplayObject> spot;
+    auto get = [&] {
+        return spot.get([&] {
+            ++looks;
+            return t.g.findIn<DisplayObject>(arrow, "hitClip");
+        });
+    };
+    EXPECT_EQ(get(), nullptr);  // frame 1 has no hot spot
+    EXPECT_EQ(get(), nullptr);
+    EXPECT_EQ(looks, 2);
+    EXPECT_EQ(t.g.lookupFailures(), 2);
+    arrow->gotoAndStop(2);
+    DisplayObject* found = get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(get(), found);
+    EXPECT_EQ(looks, 3);
+    EXPECT_EQ(t.g.lookupFailures(), 2);
 }

@@ -74,6 +74,39 @@ TEST(DisplayTree, RememberedLookupsFollowChangesToTheTree) {
     EXPECT_EQ(f.stage.findDescendant("inner"), inner.get());
 }
 
+// Lookups made from inside a branch see what reaches that branch: a named drawing, a subtree
+// built apart and added whole, a rename in place; an unnamed drawing changes no answer.
+TEST(DisplayTree, LookupsInsideABranchFollowWhatReachesIt) {
+    Fixture f;
+    auto a = f.group(f.stage, "a");
+    auto inner = f.group(*a, "inner");
+    EXPECT_EQ(inner->findDescendant("x"), nullptr);
+    EXPECT_EQ(a->findDescendant("z"), nullptr);
+
+    auto shape = f.factory.makeShape("sq");
+    inner->addChild(shape);  // unnamed: no answer changes
+    EXPECT_EQ(inner->findDescendant("x"), nullptr);
+    shape->setName("x");  // named where it stands
+    EXPECT_EQ(inner->findDescendant("x"), shape.get());
+    EXPECT_EQ(a->findDescendant("x"), shape.get());
+
+    auto apart = std::make_shared<Container>();
+    auto z = f.group(*apart, "z");  // named while its branch is not on any tree
+    EXPECT_EQ(apart->findDescendant("z"), z.get());
+    inner->addChild(apart);
+    EXPECT_EQ(a->findDescendant("z"), z.get());
+    EXPECT_EQ(f.stage.findDescendant("z"), z.get());
+
+    auto other = f.group(f.stage, "other");
+    other->addChild(apart);  // moved out of a's branch
+    EXPECT_EQ(a->findDescendant("z"), nullptr);
+    EXPECT_EQ(apart->findDescendant("z"), z.get());
+    shape->setName("");
+    EXPECT_EQ(a->findDescendant("x"), nullptr);
+    inner->removeChild(shape.get());
+    EXPECT_EQ(f.stage.findDescendant("x"), nullptr);
+}
+
 TEST(DisplayTree, ChildrenOrderReparentingAndNames) {
     Fixture f;
     auto a = f.group(f.stage, "a");

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+class DisplayObject;
+
+// A container's remembered answers to name lookups: name → element found (or null) and the
+// tree version it was found at. An open-addressed table keyed by a hash of the name, so that a
+// lookup costs a hash and one or two comparisons however many names a game asks one
+// container for (numbered parts: "Np1" .. "Np12", "ldM1" .. "ldM5").
+//
+// Names fall into eight groups by their hash. A change below the container (an element coming,
+// going, moving among its siblings or renamed) stamps the groups of the names it involves, so
+// that a frame step making a new named clip leaves the answers for other names standing.
+class NameCache {
+  public:
+    static constexpr int kGroups = 8;
+    using Groups = std::uint8_t;  // a bit per group
+
+    static std::uint32_t hashOf(const std::string& s) {
+        std::uint32_t h = 2166136261u;
+        for (unsigned char c : s) h = (h ^ c) * 16777619u;
+        return h;
+    }
+    static Groups groupOf(std::uint32_t hash) { return static_cast<Groups>(1u << (hash >> 29)); }
+    // The group of a name; an unnamed element is in none.
+    static Groups groupOf(const std::string& name) {
+        return name.empty() ? 0 : groupOf(hashOf(name));
+    }
+
+    // A change involving names of `groups` happened at tree version `version`.
+    void stamp(Groups groups, std::uint64_t version) {
+        for (int g = 0; g < kGroups; ++g)
+            if (groups & (1u << g)) changedAt_[g] = version;
+    }
+    struct Entry {
+        std::string name;
+        std::uint64_t version = 0;  // DisplayObject::treeVersion() when found
+        DisplayObject* found = nullptr;
+        std::uint32_t hash = 0;
+        bool used = false;
+        bool answered = false;  // found and version hold an answer
+    };
+
+    // The entry for `name`, unanswered when it is not held yet or out of date.
+    Entry& slot(const std::string& name) {
+        if (entries_.empty()) entries_.resize(kFirstSize);
+        const std::uint32_t h = hashOf(name);
+        Entry& e = find(name, h);
+        if (e.answered && e.version < changedAt_[h >> 29]) e.answered = false;
+        return e;
+    }
+
+  private:
+    Entry& find(const std::string& name, std::uint32_t h) {
+        for (;;) {
+            const size_t mask = entries_.size() - 1;
+            for (size_t i = h & mask;; i = (i + 1) & mask) {
+                Entry& e = entries_[i];
+                if (!e.used) {
+                    if ((held_ + 1) * 2 > entries_.size()) break;  // grow first
+                    ++held_;
+                    e.used = true;
+                    e.hash = h;
+                    e.name = name;
+                    e.answered = false;
+                    return e;
+                }
+                if (e.hash == h && e.name == name) return e;
+            }
+            grow();
+        }
+    }
+
+    static constexpr size_t kFirstSize = 8;
+    // Past this many names the answers are dropped and counted again (a bound for scripts
+    // that look up ever new names).
+    static constexpr size_t kMostSize = 256;
+
+    void grow() {
+        std::vector<Entry> old;
+        old.swap(entries_);
+        held_ = 0;
+        const size_t size = old.size() * 2;
+        entries_.resize(size > kMostSize ? kFirstSize : size);
+        if (size > kMostSize) return;
+        const size_t mask = entries_.size() - 1;
+        for (Entry& e : old) {
+            if (!e.used) continue;
+            size_t i = e.hash & mask;
+            while (entries_[i].used) i = (i + 1) & mask;
+            entries_[i] = std::move(e);
+            ++held_;
+        }
+    }
+
+    std::vector<Entry> entries_;
+    size_t held_ = 0;
+    std::uint64_t changedAt_[kGroups] = {};  // tree version of each group's last change
+};
+
+}  // namespace pc
