@@ -58,6 +58,9 @@ class Container : public DisplayObject {
         return childBounds_;
     }
 
+    // An element's bounds in its parent's coordinates (through its own transform).
+    static Rect boundsInParent(const DisplayObject& c);
+
     // The children's boxes as a hit test reads them, lined up with children(): counted first
     // (childHitBoxes), or as last counted (rememberedHitBoxes; null when the child list changed
     // since), right then for every child not in changedChildList().
@@ -112,7 +115,6 @@ class Container : public DisplayObject {
     }
     DisplayObject* searchDescendant(const std::string& name) const;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
-    static Rect boundsInParent(const DisplayObject& c);
 
     // The children and the flags a tick or a hit test reads first; caches after.
     std::vector<std::shared_ptr<DisplayObject>> children_;

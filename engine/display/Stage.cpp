@@ -16,7 +16,7 @@ struct Hit {
 
 // The point in the child's own coordinates; false when its transform is degenerate. Without
 // rotation it skips the trigonometry and the matrix inverse.
-inline bool toChild(const DisplayObject& c, Point p, Point& out) {
+[[gnu::always_inline]] inline bool toChild(const DisplayObject& c, Point p, Point& out) {
     if (c.rotation() == 0) {
         if (c.scaleX() == 0 || c.scaleY() == 0) return false;
         out = {(p.x - c.x()) / c.scaleX(), (p.y - c.y()) / c.scaleY()};
@@ -57,7 +57,7 @@ struct ChildBoxes {
 bool mayCoverChanged(const DisplayObject& c, Point p) {
     const Container* sub = asContainer(c);
     if (sub && !sub->boundsKnown() && sub->changedChildren()) return true;
-    return HitBox::of(c.transform().mapBounds(c.localBounds())).holds(p);
+    return HitBox::of(Container::boundsInParent(c)).holds(p);
 }
 
 // Whether any visible content of `obj` covers the local point, flags aside.
