@@ -101,6 +101,12 @@ Hit hitTest(DisplayObject& obj, Point p) {
         if (!c.visible() || (!c.isContainer() && !c.takesTaps())) continue;
         if (stale && !mayCoverChanged(c, p)) continue;
         Point q;
+        if (!c.isContainer()) {
+            // A covered drawing or text counts for this container; for one that takes no
+            // taps it counts for nothing, so it is not tested.
+            if (obj.takesTaps() && toChild(c, p, q) && c.coversLocal(q)) return {true, &obj};
+            continue;
+        }
         if (!toChild(c, p, q)) continue;
         Hit h = hitTest(c, q);
         if (h.target) return h;
