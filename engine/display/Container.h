@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ElementAllocator.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/NameCache.h"
 
@@ -13,10 +14,14 @@ namespace pc {
 // An element with ordered children, bottom first. It owns its children.
 class Container : public DisplayObject {
   public:
+    // Children lists come and go with the screens: their blocks are kept for the next ones.
+    using ChildList =
+        std::vector<std::shared_ptr<DisplayObject>, ListAllocator<std::shared_ptr<DisplayObject>>>;
+
     Container() : DisplayObject(Kind::Container) {}
     ~Container() override;
 
-    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     int numChildren() const { return static_cast<int>(children_.size()); }
     // Whether any child is a container (a walk for clips can skip a list of leaves).
     bool hasContainerChildren() const { return containerChildren_ > 0; }
@@ -125,7 +130,7 @@ class Container : public DisplayObject {
     static Rect boundsInParent(const DisplayObject& c);
 
     // The children and the flags a tick or a hit test reads first; caches after.
-    std::vector<std::shared_ptr<DisplayObject>> children_;
+    ChildList children_;
     int containerChildren_ = 0;  // how many children are containers (walks skip leaf-only lists)
     mutable bool boundsValid_ = false;
     mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_

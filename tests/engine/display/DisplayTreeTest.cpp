@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/display/Clip.h"
 #include "engine/display/Container.h"
@@ -131,6 +132,37 @@ TEST(DisplayTree, ChildrenOrderReparentingAndNames) {
     EXPECT_EQ(b->parent(), nullptr);
     EXPECT_EQ(b->stage(), nullptr);
     EXPECT_EQ(a->stage(), &f.stage);
+}
+
+// Child lists live in blocks kept from dropped lists: lists of every length, grown a child at
+// a time past the kept block sizes and built again in freed blocks, hold only their own.
+TEST(DisplayTree, ChildListsInKeptBlocksHoldTheirOwn) {
+    auto names = [](const Container& c) {
+        std::string s;
+        for (auto& child : c.children()) s += child->name() + " ";
+        return s;
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::shared_ptr<Container>> boxes;
+        std::vector<std::string> expected;
+        for (int n : {1, 2, 3, 5, 8, 17, 33, 70}) {
+            auto box = std::make_shared<Container>();
+            std::string want;
+            for (int i = 0; i < n; ++i) {
+                auto leaf = std::make_shared<Container>();
+                leaf->setName(std::to_string(round) + "." + std::to_string(i));
+                box->addChild(leaf);
+                want += leaf->name() + " ";
+            }
+            if (n > 2) {
+                box->removeChild(box->childAt(1));  // a hole closed in the middle
+                want.erase(want.find(std::to_string(round) + ".1 "), 4);
+            }
+            boxes.push_back(box);
+            expected.push_back(want);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(names(*boxes[i]), expected[i]);
+    }  // each round's lists are dropped here, their blocks kept for the next round
 }
 
 TEST(DisplayTree, StageBoundsWithRotationScaleAndHitAreas) {
