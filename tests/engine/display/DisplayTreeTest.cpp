@@ -75,6 +75,23 @@ TEST(DisplayTree, RememberedLookupsFollowChangesToTheTree) {
     EXPECT_EQ(f.stage.findDescendant("inner"), inner.get());
 }
 
+// Remembered answers move with the table as it outgrows the room inside the container's cache
+// and when it is dropped past its bound: every name keeps finding its own element.
+TEST(DisplayTree, RememberedLookupsSurviveTheirTableGrowing) {
+    Fixture f;
+    std::vector<std::shared_ptr<Container>> named;
+    for (int i = 0; i < 300; ++i) named.push_back(f.group(f.stage, "n" + std::to_string(i)));
+    for (int n : {5, 9, 17, 40, 300}) {  // inline, then grown tables, then past the bound
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(f.stage.findDescendant("n" + std::to_string(i)), named[i].get())
+                    << n << " names, pass " << pass << ", n" << i;
+    }
+    f.stage.removeChild(named[3].get());
+    EXPECT_EQ(f.stage.findDescendant("n3"), nullptr);
+    EXPECT_EQ(f.stage.findDescendant("n4"), named[4].get());
+}
+
 // Lookups made from inside a branch see what reaches that branch: a named drawing, a subtree
 // built apart and added whole, a rename in place; an unnamed drawing changes no answer.
 TEST(DisplayTree, LookupsInsideABranchFollowWhatReachesIt) {
