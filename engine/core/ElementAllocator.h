@@ -4,6 +4,20 @@
 
 namespace pc {
 
+// Whether freed blocks may be kept for reuse: not under the address sanitizer, which checks
+// every block it sees go back to the heap.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kKeepFreedBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kKeepFreedBlocks = false;
+#else
+inline constexpr bool kKeepFreedBlocks = true;
+#endif
+#else
+inline constexpr bool kKeepFreedBlocks = true;
+#endif
+
 // Allocates the blocks of objects made and dropped in bursts (display elements with their
 // reference counts, listeners), keeping up to kKept freed blocks of each type for the next
 // one: a screen change frees the old screen's elements and builds the new one's in the same
@@ -12,17 +26,7 @@ template <class T>
 class ElementAllocator {
   public:
     using value_type = T;
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr std::size_t kKept = 0;  // every block back to the heap, where it is checked
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    static constexpr std::size_t kKept = 0;
-#else
-    static constexpr std::size_t kKept = 64;
-#endif
-#else
-    static constexpr std::size_t kKept = 64;
-#endif
+    static constexpr std::size_t kKept = kKeepFreedBlocks ? 64 : 0;
 
     ElementAllocator() = default;
     template <class U>
@@ -67,6 +71,77 @@ class ElementAllocator {
     };
     static Kept& kept() {
         thread_local Kept k{nullptr, 0};
+        return k;
+    }
+};
+
+}  // namespace pc
+
+namespace pc {
+
+// Allocates the arrays of short lists made and dropped in bursts (children lists): a block
+// holds 1, 2, 4 ... 32 elements, and up to kKept freed blocks of each size are kept for the
+// next list of that size. Longer lists go to the heap. Like ElementAllocator, the kept blocks
+// belong to the thread that freed them.
+template <class T>
+class ListAllocator {
+  public:
+    using value_type = T;
+    static constexpr std::size_t kKept = kKeepFreedBlocks ? 64 : 0;
+    static constexpr std::size_t kSizes = 6;  // blocks of 1 .. 32 elements
+
+    ListAllocator() = default;
+    template <class U>
+    ListAllocator(const ListAllocator<U>&) noexcept {}  // NOLINT: rebinding, as allocators do
+
+    T* allocate(std::size_t n) {
+        const std::size_t c = sizeOf(n);
+        if (c >= kSizes) return static_cast<T*>(::operator new(n * sizeof(T)));
+        Kept& k = kept()[c];
+        if (k.count > 0) {
+            Free* f = k.head;
+            k.head = f->next;
+            --k.count;
+            return reinterpret_cast<T*>(f);
+        }
+        return static_cast<T*>(::operator new((std::size_t{1} << c) * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        const std::size_t c = sizeOf(n);
+        if (c < kSizes && kept()[c].count < kKept) {
+            Kept& k = kept()[c];
+            auto* f = reinterpret_cast<Free*>(p);
+            f->next = k.head;
+            k.head = f;
+            ++k.count;
+            return;
+        }
+        ::operator delete(p);
+    }
+
+    template <class U>
+    bool operator==(const ListAllocator<U>&) const noexcept {
+        return true;
+    }
+
+  private:
+    struct Free {
+        Free* next;
+    };
+    static_assert(sizeof(T) >= sizeof(Free) && alignof(T) <= alignof(std::max_align_t));
+    // The size class of an n-element block: the smallest c with 2^c >= n.
+    static std::size_t sizeOf(std::size_t n) {
+        std::size_t c = 0;
+        while ((std::size_t{1} << c) < n && c < kSizes) ++c;
+        return c;
+    }
+    struct Kept {
+        Free* head;
+        std::size_t count;
+    };
+    // Plain data, so that it needs no destruction at thread exit: what is kept then stays.
+    static Kept* kept() {
+        thread_local Kept k[kSizes] = {};
         return k;
     }
 };

@@ -197,7 +197,7 @@ void Clip::syncLayer(size_t l, bool fresh) {
     slot = {s, chain, obj};
     // A new clip's lower layers are all its children so far: the next goes on top.
     if (fresh)
-        addChild(std::move(obj));
+        addOwnChild(std::move(obj), -1);
     else
         insertForLayer(std::move(obj), l);
 }
@@ -248,6 +248,14 @@ void Clip::place(DisplayObject& obj, const SpanProps& p) {
 }
 
 void Clip::insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer) {
+    // While code has left the child list alone it holds the slots' children in layer order:
+    // the new child goes above those of the filled lower layers.
+    if (!childrenEditedByCode()) {
+        int below = 0;
+        for (size_t l = 0; l < layer; ++l) below += slots_[l].obj ? 1 : 0;
+        addOwnChild(std::move(obj), below);
+        return;
+    }
     // Above the timeline children of lower layers, below those of higher layers; children
     // added by code stay above the timeline's when there is no timeline child to go by. The
     // slots give their children's places directly, so building a clip is not quadratic.
@@ -261,12 +269,12 @@ void Clip::insertForLayer(std::shared_ptr<DisplayObject> obj, size_t layer) {
         else
             lastBelow = std::max(lastBelow, i);
     }
-    addChildAt(std::move(obj), firstAbove >= 0 ? firstAbove : lastBelow + 1);
+    addOwnChild(std::move(obj), firstAbove >= 0 ? firstAbove : lastBelow + 1);
 }
 
 void Clip::destroySlot(Slot& slot) {
     if (slot.obj->parent() == this) {
-        removeChild(slot.obj.get());
+        removeOwnChild(slot.obj.get());
         markDestroyed(*slot.obj);
     }
     slot = {};

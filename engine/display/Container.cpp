@@ -25,10 +25,12 @@ void Container::renumber(size_t from, size_t to) {
 }
 
 bool Container::addChild(std::shared_ptr<DisplayObject> child) {
+    editedByCode_ = true;
     return insert(std::move(child), -1);
 }
 
 bool Container::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+    editedByCode_ = true;
     return insert(std::move(child), std::max(0, index));
 }
 
@@ -51,6 +53,12 @@ bool Container::insert(std::shared_ptr<DisplayObject> child, int index) {
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
+    if (childIndex(child) < 0) return nullptr;
+    editedByCode_ = true;
+    return take(child);
+}
+
+std::shared_ptr<DisplayObject> Container::take(DisplayObject* child) {
     int i = childIndex(child);
     if (i < 0) return nullptr;
     auto keep = children_[i];
@@ -73,6 +81,7 @@ bool Container::setChildIndex(DisplayObject* child, int index) {
     if (i < 0) return false;
     index = std::clamp(index, 0, numChildren() - 1);
     if (index == i) return true;
+    editedByCode_ = true;
     auto keep = children_[i];
     children_.erase(children_.begin() + i);
     children_.insert(children_.begin() + index, std::move(keep));

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ElementAllocator.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/NameCache.h"
 
@@ -13,10 +14,14 @@ namespace pc {
 // An element with ordered children, bottom first. It owns its children.
 class Container : public DisplayObject {
   public:
+    // Children lists come and go with the screens: their blocks are kept for the next ones.
+    using ChildList =
+        std::vector<std::shared_ptr<DisplayObject>, ListAllocator<std::shared_ptr<DisplayObject>>>;
+
     Container() : DisplayObject(Kind::Container) {}
     ~Container() override;
 
-    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     int numChildren() const { return static_cast<int>(children_.size()); }
     // Whether any child is a container (a walk for clips can skip a list of leaves).
     bool hasContainerChildren() const { return containerChildren_ > 0; }
@@ -36,6 +41,9 @@ class Container : public DisplayObject {
     void removeAllChildren();
     // Moves a direct child to `index` (clamped); false when it is not a child.
     bool setChildIndex(DisplayObject* child, int index);
+    // Whether the calls above ever changed this child list (a child taken away to another
+    // parent included); a subclass's own placing (addOwnChild, removeOwnChild) does not count.
+    bool childrenEditedByCode() const { return editedByCode_; }
 
     // The first direct child with this instance name, or null.
     DisplayObject* childByName(const std::string& name) const;
@@ -86,6 +94,12 @@ class Container : public DisplayObject {
     explicit Container(Kind kind) : DisplayObject(kind) {}
     // Room for `n` children, for a subclass that knows how many it is about to add.
     void reserveChildren(size_t n) { children_.reserve(n); }
+    // addChildAt (index -1: on top) and removeChild for the children a subclass places itself,
+    // leaving childrenEditedByCode() as it is.
+    bool addOwnChild(std::shared_ptr<DisplayObject> child, int index) {
+        return insert(std::move(child), index);
+    }
+    void removeOwnChild(DisplayObject* child) { (void)take(child); }
     // Called after a child joined or left, for subclasses that track their children.
     virtual void childRemoved(DisplayObject*) {}
 
@@ -115,12 +129,14 @@ class Container : public DisplayObject {
     }
     DisplayObject* searchDescendant(const std::string& name) const;
     bool insert(std::shared_ptr<DisplayObject> child, int index);
+    std::shared_ptr<DisplayObject> take(DisplayObject* child);
 
     // The children and the flags a tick or a hit test reads first; caches after.
-    std::vector<std::shared_ptr<DisplayObject>> children_;
+    ChildList children_;
     int containerChildren_ = 0;  // how many children are containers (walks skip leaf-only lists)
     mutable bool boundsValid_ = false;
     mutable bool childListChanged_ = true;  // childBounds_ no longer lines up with children_
+    bool editedByCode_ = false;             // see childrenEditedByCode()
     mutable Rect bounds_;
     mutable std::vector<Rect> childBounds_;
     mutable std::vector<HitBox> hitBoxes_;  // childBounds_ as hit tests read them

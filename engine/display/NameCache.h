@@ -17,6 +17,10 @@ class DisplayObject;
 // that a frame step making a new named clip leaves the answers for other names standing.
 class NameCache {
   public:
+    NameCache() = default;
+    NameCache(const NameCache&) = delete;  // the table may point into the object itself
+    NameCache& operator=(const NameCache&) = delete;
+
     static constexpr int kGroups = 8;
     using Groups = std::uint8_t;  // a bit per group
 
@@ -47,7 +51,6 @@ class NameCache {
 
     // The entry for `name`, unanswered when it is not held yet or out of date.
     Entry& slot(const std::string& name) {
-        if (entries_.empty()) entries_.resize(kFirstSize);
         const std::uint32_t h = hashOf(name);
         Entry& e = find(name, h);
         if (e.answered && e.version < changedAt_[h >> 29]) e.answered = false;
@@ -57,11 +60,11 @@ class NameCache {
   private:
     Entry& find(const std::string& name, std::uint32_t h) {
         for (;;) {
-            const size_t mask = entries_.size() - 1;
+            const size_t mask = size_ - 1;
             for (size_t i = h & mask;; i = (i + 1) & mask) {
-                Entry& e = entries_[i];
+                Entry& e = table_[i];
                 if (!e.used) {
-                    if ((held_ + 1) * 2 > entries_.size()) break;  // grow first
+                    if ((held_ + 1) * 2 > size_) break;  // grow first
                     ++held_;
                     e.used = true;
                     e.hash = h;
@@ -81,23 +84,36 @@ class NameCache {
     static constexpr size_t kMostSize = 256;
 
     void grow() {
-        std::vector<Entry> old;
-        old.swap(entries_);
+        const size_t size = size_ * 2;
         held_ = 0;
-        const size_t size = old.size() * 2;
-        entries_.resize(size > kMostSize ? kFirstSize : size);
-        if (size > kMostSize) return;
-        const size_t mask = entries_.size() - 1;
-        for (Entry& e : old) {
+        if (size > kMostSize) {
+            for (Entry& e : near_) e = Entry{};
+            table_ = near_;
+            size_ = kFirstSize;
+            far_ = {};
+            return;
+        }
+        std::vector<Entry> bigger(size);
+        const size_t mask = size - 1;
+        for (size_t k = 0; k < size_; ++k) {
+            Entry& e = table_[k];
             if (!e.used) continue;
             size_t i = e.hash & mask;
-            while (entries_[i].used) i = (i + 1) & mask;
-            entries_[i] = std::move(e);
+            while (bigger[i].used) i = (i + 1) & mask;
+            bigger[i] = std::move(e);
             ++held_;
         }
+        far_ = std::move(bigger);
+        table_ = far_.data();
+        size_ = size;
     }
 
-    std::vector<Entry> entries_;
+    // The first names live in the object itself (most containers are asked for a few);
+    // more move to a table of their own.
+    Entry near_[kFirstSize];
+    std::vector<Entry> far_;
+    Entry* table_ = near_;
+    size_t size_ = kFirstSize;
     size_t held_ = 0;
     std::uint64_t changedAt_[kGroups] = {};  // tree version of each group's last change
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/core/ElementAllocator.h"
 #include "platform/headless/JsonWriter.h"
 
 namespace pc {
@@ -87,7 +88,8 @@ std::shared_ptr<SoundChannel> HeadlessSoundPort::play(const std::string& package
         double len = length_(package, sound);
         if (len > 0) endsAt = clock_() + len * std::max(1, repeats);
     }
-    auto ch = std::make_shared<Channel>(this, sound, slot, endsAt);
+    // Screens start their sounds in bursts and drop them when they go: kept blocks serve them.
+    auto ch = std::allocate_shared<Channel>(ElementAllocator<Channel>(), this, sound, slot, endsAt);
     // Channels that ended are forgotten now and then, so a long run does not keep them all.
     if (channels_.size() >= 2 * prunedAt_) {
         std::erase_if(channels_, [](const std::weak_ptr<Channel>& w) { return w.expired(); });

@@ -18,7 +18,8 @@ class HeadlessSoundPort : public SoundPort {
     using LengthLookup = std::function<double(const std::string& package,
                                               const std::string& sound)>;  // ms, <= 0 unknown
 
-    explicit HeadlessSoundPort(EventLog& log) : log_(log) {}
+    // Room for the channels a run keeps before it forgets the ended ones.
+    explicit HeadlessSoundPort(EventLog& log) : log_(log) { channels_.reserve(2 * prunedAt_); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
     void setLengthLookup(LengthLookup lookup) { length_ = std::move(lookup); }
 

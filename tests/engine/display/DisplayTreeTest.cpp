@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/display/Clip.h"
 #include "engine/display/Container.h"
@@ -74,6 +75,23 @@ TEST(DisplayTree, RememberedLookupsFollowChangesToTheTree) {
     EXPECT_EQ(f.stage.findDescendant("inner"), inner.get());
 }
 
+// Remembered answers move with the table as it outgrows the room inside the container's cache
+// and when it is dropped past its bound: every name keeps finding its own element.
+TEST(DisplayTree, RememberedLookupsSurviveTheirTableGrowing) {
+    Fixture f;
+    std::vector<std::shared_ptr<Container>> named;
+    for (int i = 0; i < 300; ++i) named.push_back(f.group(f.stage, "n" + std::to_string(i)));
+    for (int n : {5, 9, 17, 40, 300}) {  // inline, then grown tables, then past the bound
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(f.stage.findDescendant("n" + std::to_string(i)), named[i].get())
+                    << n << " names, pass " << pass << ", n" << i;
+    }
+    f.stage.removeChild(named[3].get());
+    EXPECT_EQ(f.stage.findDescendant("n3"), nullptr);
+    EXPECT_EQ(f.stage.findDescendant("n4"), named[4].get());
+}
+
 // Lookups made from inside a branch see what reaches that branch: a named drawing, a subtree
 // built apart and added whole, a rename in place; an unnamed drawing changes no answer.
 TEST(DisplayTree, LookupsInsideABranchFollowWhatReachesIt) {
@@ -131,6 +149,37 @@ TEST(DisplayTree, ChildrenOrderReparentingAndNames) {
     EXPECT_EQ(b->parent(), nullptr);
     EXPECT_EQ(b->stage(), nullptr);
     EXPECT_EQ(a->stage(), &f.stage);
+}
+
+// Child lists live in blocks kept from dropped lists: lists of every length, grown a child at
+// a time past the kept block sizes and built again in freed blocks, hold only their own.
+TEST(DisplayTree, ChildListsInKeptBlocksHoldTheirOwn) {
+    auto names = [](const Container& c) {
+        std::string s;
+        for (auto& child : c.children()) s += child->name() + " ";
+        return s;
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::shared_ptr<Container>> boxes;
+        std::vector<std::string> expected;
+        for (int n : {1, 2, 3, 5, 8, 17, 33, 70}) {
+            auto box = std::make_shared<Container>();
+            std::string want;
+            for (int i = 0; i < n; ++i) {
+                auto leaf = std::make_shared<Container>();
+                leaf->setName(std::to_string(round) + "." + std::to_string(i));
+                box->addChild(leaf);
+                want += leaf->name() + " ";
+            }
+            if (n > 2) {
+                box->removeChild(box->childAt(1));  // a hole closed in the middle
+                want.erase(want.find(std::to_string(round) + ".1 "), 4);
+            }
+            boxes.push_back(box);
+            expected.push_back(want);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(names(*boxes[i]), expected[i]);
+    }  // each round's lists are dropped here, their blocks kept for the next round
 }
 
 TEST(DisplayTree, StageBoundsWithRotationScaleAndHitAreas) {

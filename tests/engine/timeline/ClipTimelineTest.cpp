@@ -360,6 +360,40 @@ TEST(ClipTimeline, NewChildrenTakeTheirLayersPlace) {
     EXPECT_EQ(order(), "gone code");
 }
 
+// A frame step places a new child by its layer, however code left the child list: untouched,
+// reordered, or with a timeline child taken to another parent.
+TEST(ClipTimeline, SteppedChildFindsItsPlaceAfterCodeEdits) {
+    struct Case {
+        const char* what;
+        void (*edit)(Clip& root, Container& elsewhere);
+        const char* order;  // after the step to frame 2
+    };
+    const Case cases[] = {
+        {"untouched", [](Clip&, Container&) {}, "keep gone slider"},
+        {"reordered", [](Clip& r, Container&) { r.setChildIndex(r.childByName("slider"), 0); },
+         "gone slider keep"},
+        {"moved to the top and back",
+         [](Clip& r, Container&) {
+             r.setChildIndex(r.childByName("keep"), 1);
+             r.setChildIndex(r.childByName("keep"), 0);
+         },
+         "keep gone slider"},
+        {"taken elsewhere", [](Clip& r, Container& e) { e.addChild(r.children().front()); },
+         "gone slider"},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        auto root = f.put("Root");
+        root->stop();
+        Container elsewhere;
+        c.edit(*root, elsewhere);
+        root->nextFrame();
+        std::string order;
+        for (auto& child : root->children()) order += (order.empty() ? "" : " ") + child->name();
+        EXPECT_EQ(order, c.order) << c.what;
+    }
+}
+
 // Clips with more layers and more fresh child clips than are kept in place: every child is
 // built in its layer's place and set up before the parent, and a later child still finds
 // its place between its neighbours.
