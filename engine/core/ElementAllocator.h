@@ -70,7 +70,8 @@ class ElementAllocator {
         std::size_t count;
     };
     static Kept& kept() {
-        thread_local Kept k{nullptr, 0};
+        // NOLINTNEXTLINE(bugprone-dynamic-static-initializers): constant, as constinit says
+        constinit thread_local Kept k{nullptr, 0};
         return k;
     }
 };
@@ -141,7 +142,8 @@ class ListAllocator {
     };
     // Plain data, so that it needs no destruction at thread exit: what is kept then stays.
     static Kept* kept() {
-        thread_local Kept k[kSizes] = {};
+        // NOLINTNEXTLINE(bugprone-dynamic-static-initializers): constant, as constinit says
+        constinit thread_local Kept k[kSizes] = {};
         return k;
     }
 };
