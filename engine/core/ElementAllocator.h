@@ -18,6 +18,35 @@ inline constexpr bool kKeepFreedBlocks = true;
 inline constexpr bool kKeepFreedBlocks = true;
 #endif
 
+// A thread's freed blocks of one size, kept for reuse: a list threaded through the blocks
+// themselves. Plain data, so that it needs no destruction at thread exit: what is kept then
+// stays.
+struct KeptBlocks {
+    struct Free {
+        Free* next;
+    };
+    Free* head = nullptr;
+    std::size_t count = 0;
+
+    // A kept block, or null.
+    void* take() {
+        if (count == 0) return nullptr;
+        Free* f = head;
+        head = f->next;
+        --count;
+        return f;
+    }
+    // Keeps `p` unless `most` are kept already; false when it was not kept.
+    bool keep(void* p, std::size_t most) {
+        if (count >= most) return false;
+        auto* f = static_cast<Free*>(p);
+        f->next = head;
+        head = f;
+        ++count;
+        return true;
+    }
+};
+
 // Allocates the blocks of objects made and dropped in bursts (display elements with their
 // reference counts, listeners), keeping up to kKept freed blocks of each type for the next
 // one: a screen change frees the old screen's elements and builds the new one's in the same
@@ -33,24 +62,12 @@ class ElementAllocator {
     ElementAllocator(const ElementAllocator<U>&) noexcept {}  // NOLINT: rebinding, as allocators do
 
     T* allocate(std::size_t n) {
-        if (n == 1 && kept().count > 0) {
-            Kept& k = kept();
-            Free* f = k.head;
-            k.head = f->next;
-            --k.count;
-            return reinterpret_cast<T*>(f);
-        }
+        if (n == 1)
+            if (void* p = kept().take()) return static_cast<T*>(p);
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        Kept& k = kept();
-        if (n == 1 && k.count < kKept) {
-            auto* f = reinterpret_cast<Free*>(p);
-            f->next = k.head;
-            k.head = f;
-            ++k.count;
-            return;
-        }
+        if (n == 1 && kept().keep(p, kKept)) return;
         ::operator delete(p);
     }
 
@@ -60,25 +77,13 @@ class ElementAllocator {
     }
 
   private:
-    struct Free {
-        Free* next;
-    };
-    static_assert(sizeof(T) >= sizeof(Free) && alignof(T) <= alignof(std::max_align_t));
-    // Plain data, so that it needs no destruction at thread exit: what is kept then stays.
-    struct Kept {
-        Free* head;
-        std::size_t count;
-    };
-    static Kept& kept() {
+    static_assert(sizeof(T) >= sizeof(KeptBlocks::Free) && alignof(T) <= alignof(std::max_align_t));
+    static KeptBlocks& kept() {
         // NOLINTNEXTLINE(bugprone-dynamic-static-initializers): constant, as constinit says
-        constinit thread_local Kept k{nullptr, 0};
+        constinit thread_local KeptBlocks k;
         return k;
     }
 };
-
-}  // namespace pc
-
-namespace pc {
 
 // Allocates the arrays of short lists made and dropped in bursts (children lists): a block
 // holds 1, 2, 4 ... 32 elements, and up to kKept freed blocks of each size are kept for the
@@ -98,25 +103,12 @@ class ListAllocator {
     T* allocate(std::size_t n) {
         const std::size_t c = sizeOf(n);
         if (c >= kSizes) return static_cast<T*>(::operator new(n * sizeof(T)));
-        Kept& k = kept()[c];
-        if (k.count > 0) {
-            Free* f = k.head;
-            k.head = f->next;
-            --k.count;
-            return reinterpret_cast<T*>(f);
-        }
+        if (void* p = kept()[c].take()) return static_cast<T*>(p);
         return static_cast<T*>(::operator new((std::size_t{1} << c) * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
         const std::size_t c = sizeOf(n);
-        if (c < kSizes && kept()[c].count < kKept) {
-            Kept& k = kept()[c];
-            auto* f = reinterpret_cast<Free*>(p);
-            f->next = k.head;
-            k.head = f;
-            ++k.count;
-            return;
-        }
+        if (c < kSizes && kept()[c].keep(p, kKept)) return;
         ::operator delete(p);
     }
 
@@ -126,24 +118,16 @@ class ListAllocator {
     }
 
   private:
-    struct Free {
-        Free* next;
-    };
-    static_assert(sizeof(T) >= sizeof(Free) && alignof(T) <= alignof(std::max_align_t));
+    static_assert(sizeof(T) >= sizeof(KeptBlocks::Free) && alignof(T) <= alignof(std::max_align_t));
     // The size class of an n-element block: the smallest c with 2^c >= n.
     static std::size_t sizeOf(std::size_t n) {
         std::size_t c = 0;
         while ((std::size_t{1} << c) < n && c < kSizes) ++c;
         return c;
     }
-    struct Kept {
-        Free* head;
-        std::size_t count;
-    };
-    // Plain data, so that it needs no destruction at thread exit: what is kept then stays.
-    static Kept* kept() {
+    static KeptBlocks* kept() {
         // NOLINTNEXTLINE(bugprone-dynamic-static-initializers): constant, as constinit says
-        constinit thread_local Kept k[kSizes] = {};
+        constinit thread_local KeptBlocks k[kSizes];
         return k;
     }
 };

@@ -14,6 +14,11 @@ Container::~Container() {
     }
 }
 
+NameCache::Groups Container::namesOf(const DisplayObject& e) {
+    const Container* box = asContainer(e);
+    return NameCache::groupOf(e.name()) | (box ? box->namesBelow_ : 0);
+}
+
 DisplayObject* Container::childAt(int index) const {
     return index >= 0 && index < numChildren() ? children_[index].get() : nullptr;
 }

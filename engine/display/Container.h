@@ -115,13 +115,7 @@ class Container : public DisplayObject {
         if (child.isContainer() || !child.name().empty()) noteTreeChange(this, namesOf(child));
     }
     // The name groups of an element and everything below it.
-    static NameCache::Groups namesOf(const DisplayObject& e) {
-        const Container* box = asContainerOf(e);
-        return NameCache::groupOf(e.name()) | (box ? box->namesBelow_ : 0);
-    }
-    static const Container* asContainerOf(const DisplayObject& e) {
-        return e.isContainer() ? static_cast<const Container*>(&e) : nullptr;
-    }
+    static NameCache::Groups namesOf(const DisplayObject& e);
     // Notes that names of `groups` are now below this container and its ancestors.
     void noteNamesBelow(NameCache::Groups groups) {
         for (Container* c = this; c && (c->namesBelow_ & groups) != groups; c = c->parent_)

@@ -29,7 +29,10 @@ class NameCache {
         for (unsigned char c : s) h = (h ^ c) * 16777619u;
         return h;
     }
-    static Groups groupOf(std::uint32_t hash) { return static_cast<Groups>(1u << (hash >> 29)); }
+    static int groupIndex(std::uint32_t hash) { return static_cast<int>(hash >> 29); }
+    static Groups groupOf(std::uint32_t hash) {
+        return static_cast<Groups>(1u << groupIndex(hash));
+    }
     // The group of a name; an unnamed element is in none.
     static Groups groupOf(const std::string& name) {
         return name.empty() ? 0 : groupOf(hashOf(name));
@@ -53,7 +56,7 @@ class NameCache {
     Entry& slot(const std::string& name) {
         const std::uint32_t h = hashOf(name);
         Entry& e = find(name, h);
-        if (e.answered && e.version < changedAt_[h >> 29]) e.answered = false;
+        if (e.answered && e.version < changedAt_[groupIndex(h)]) e.answered = false;
         return e;
     }
 
